@@ -1,0 +1,79 @@
+#include "app/src/input_record.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/src/text_util.h"
+
+namespace app {
+
+namespace {
+const char* KindName(engine::PointerEventKind k) {
+  switch (k) {
+    case engine::PointerEventKind::Down: return "down";
+    case engine::PointerEventKind::Move: return "move";
+    case engine::PointerEventKind::Up: return "up";
+  }
+  return "?";
+}
+bool KindFromName(std::string_view s, engine::PointerEventKind& out) {
+  if (s == "down") out = engine::PointerEventKind::Down;
+  else if (s == "move") out = engine::PointerEventKind::Move;
+  else if (s == "up") out = engine::PointerEventKind::Up;
+  else return false;
+  return true;
+}
+}  // namespace
+
+bool InputRecorder::Open(const std::string& path, std::string& error) {
+  errno = 0;
+  file_.reset(std::fopen(path.c_str(), "w"));
+  if (!file_) {
+    error = errno ? std::strerror(errno) : "cannot create";
+    return false;
+  }
+  std::fputs("# runner input record 1\n# frame kind finger x y\n", file_.get());
+  std::fflush(file_.get());
+  return true;
+}
+
+void InputRecorder::Write(int64_t frame, const engine::PointerEvent& e) {
+  if (!file_) return;
+  const std::string line = std::to_string(frame) + " " + KindName(e.kind) + " " + std::to_string(e.fingerId) + " " +
+                           FormatFloat(e.position.x) + " " + FormatFloat(e.position.y) + "\n";
+  std::fputs(line.c_str(), file_.get());
+  std::fflush(file_.get());  // a run that is killed keeps what it recorded
+}
+
+bool ParseInputRecord(const std::string& text, const std::string& file, std::vector<RecordedEvent>& out,
+                      std::string& error) {
+  out.clear();
+  LineReader lines(text);
+  std::string_view line;
+  int lineNo = 0;
+  int64_t lastFrame = 0;
+  while (lines.Next(line, lineNo)) {
+    const auto words = SplitWords(line);
+    auto fail = [&](const std::string& why) {
+      error = file + ":" + std::to_string(lineNo) + ": " + why;
+      return false;
+    };
+    if (words.size() != 5) return fail("expected \"FRAME down|move|up FINGER X Y\"");
+    RecordedEvent r;
+    int64_t finger = 0;
+    if (!ParseInt64(words[0], r.frame) || r.frame < 0) return fail("\"" + std::string(words[0]) + "\" is not a frame");
+    if (r.frame < lastFrame) return fail("frame " + std::to_string(r.frame) + " comes after frame " +
+                                         std::to_string(lastFrame));
+    if (!KindFromName(words[1], r.event.kind)) return fail("unknown event \"" + std::string(words[1]) + "\"");
+    if (!ParseInt64(words[2], finger) || finger < 0 || finger > 9)
+      return fail("\"" + std::string(words[2]) + "\" is not a finger (0 to 9)");
+    r.event.fingerId = static_cast<int>(finger);
+    if (!ParseFloat(words[3], r.event.position.x) || !ParseFloat(words[4], r.event.position.y))
+      return fail("the position is not two numbers");
+    lastFrame = r.frame;
+    out.push_back(r);
+  }
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,9 @@
+#include "game/core/GameData.h"
+
+#include "engine/instance.h"
+
+namespace game {
+
+GameData& GameData::Instance() { return engine::Singleton<GameData>(); }
+
+}  // namespace game

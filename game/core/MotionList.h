@@ -1,0 +1,21 @@
+#pragma once
+// A motion row. No file fills this list; it stays empty.
+
+namespace game {
+
+struct MotionList {
+  int id = 0;
+  int type = 0;
+  int secondId = 0;
+  int unlockedType = 0;
+  int parm = 0;
+  int unlockLevel = 0;
+
+  // The columns of a row, in file order.
+  template <class V> void Fields(V& v) {
+    v("id", id); v("type", type); v("secondId", secondId); v("unlockedType", unlockedType);
+    v("parm", parm); v("unlockLevel", unlockLevel);
+  }
+};
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#pragma once
+// Which menu screen is open (DataCtrl::currUIType). The menu screens own this
+// list and add their other screens to it.
+
+namespace game {
+
+enum class UIType : int {
+  MENU = 0,
+  SELECTION = 3,
+  OFFLINE = 6,
+};
+
+}  // namespace game
