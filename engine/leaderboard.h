@@ -3,7 +3,8 @@
 // The desktop stand-in has one local user, signed in as the setting
 // "leaderboard.signed_in" says; each score reported while signed in is
 // appended to the data folder's leaderboard.jsonl, and the completion
-// callback runs on the next frame (false when not signed in).
+// callback runs on the next frame (false when not signed in). The first
+// "leaderboard.reject_first" reports are rejected: not posted, answered false.
 #include <cstdint>
 #include <functional>
 #include <string>

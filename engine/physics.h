@@ -16,9 +16,11 @@
 // kinematic body follows its transform every step; moving a dynamic body's
 // transform by hand (or its parent's) teleports it, keeping its velocity.
 //
-// Disabling, deactivating or destroying a collider or its Rigidbody ends its
-// contacts at once: the exit callbacks go out then to the behaviours of the
-// objects that are still live, with the going collider as `other`.
+// Disabling or destroying a collider, or deactivating or destroying its
+// object, ends its contacts at once: the exit callbacks go out then to the
+// behaviours of the objects that are still live, with the going collider as
+// `other`. Disabling or removing only a Rigidbody makes its colliders static
+// from the next step on.
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -340,7 +342,7 @@ class Physics {
     int manifolds = 0;       // narrow-phase contact manifolds
     int touchingPairs = 0;   // collider pairs reported in the last step
     uint64_t steps = 0;      // fixed steps simulated in this world
-    uint64_t backendAllocations = 0;  // allocations made by the physics back-end (process total)
+    uint64_t backendAllocations = 0;  // heap allocations made by the physics back-end (process total)
   };
   static Stats stats();
 };

@@ -16,6 +16,12 @@ struct Settings {
   std::optional<std::string> timeServer;  // scheme://host:port, no trailing slash
   struct Leaderboard {
     bool signedIn = false;
+    // "boards": the platform's identifier of each of the game's three boards.
+    std::string endlessBoard = "endless_distance";
+    std::string superBoard = "super_score";
+    std::string levelBoard = "level";
+    // "reject_first": the platform rejects this many reports before it accepts any.
+    int rejectFirst = 0;
   } leaderboard;
   std::string language = "zh-CN";
   // True when the file gave "language" (the window reads the desktop's locale otherwise).

@@ -16,7 +16,7 @@
 namespace engine {
 
 // A picture by name. Sprites are listed in assets/resources/sprites.json (see
-// the architecture notes): a colour, a size and optionally a PNG file. An
+// the architecture notes): a colour, a size and optionally a BMP picture. An
 // empty name is no sprite (the image shows its plain colour).
 struct Sprite {
   std::string name;
@@ -180,6 +180,10 @@ class Selectable : public Behaviour,
   void OnDisable() override;
   void Dump(DumpFields& out) const override;
 
+  // Engine: the layout tells whether the canvas groups above allow
+  // interaction, so that the colour follows a group switched on or off.
+  void GroupsAllow(bool allowed);
+
  protected:
   void UpdateTint();
 
@@ -187,6 +191,7 @@ class Selectable : public Behaviour,
   bool interactable_ = true;
   bool pressed_ = false;
   bool hovered_ = false;
+  bool groupsAllow_ = true;
 };
 
 // A button: a click of an interactable, active button runs onClick, then the

@@ -12,6 +12,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libgl-dev fonts-wqy-microhei
   xvfb xauth
+  libxtst6
 )
 
 missing=()

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's own demo scene components (assets/scenes/Demo.json), used until
-// the game's scenes fill the build order, and by the headless tests' fixtures.
+// The engine's own demo scene components, used by the headless tests' fixture
+// scenes (tests/headless/fixtures/demo).
 namespace app {
 
 // Does nothing; calling it keeps demo_components.cpp (and so its component

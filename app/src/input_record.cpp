@@ -1,6 +1,7 @@
 #include "app/src/input_record.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "app/src/text_util.h"
@@ -68,8 +69,9 @@ bool ParseInputRecord(const std::string& text, const std::string& file, std::vec
     if (!ParseInt64(words[2], finger) || finger < 0 || finger > 9)
       return fail("\"" + std::string(words[2]) + "\" is not a finger (0 to 9)");
     r.event.fingerId = static_cast<int>(finger);
-    if (!ParseFloat(words[3], r.event.position.x) || !ParseFloat(words[4], r.event.position.y))
-      return fail("the position is not two numbers");
+    if (!ParseFloat(words[3], r.event.position.x) || !ParseFloat(words[4], r.event.position.y) ||
+        !std::isfinite(r.event.position.x) || !std::isfinite(r.event.position.y))
+      return fail("the position is not two finite numbers");
     lastFrame = r.frame;
     out.push_back(r);
   }

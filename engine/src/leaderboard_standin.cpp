@@ -21,6 +21,7 @@ class LeaderboardSystem final : public System {
   };
   std::vector<Leaderboards::Post> posts;
   std::vector<Done> pending;
+  int rejected = 0;  // reports rejected so far ("leaderboard.reject_first")
 
   void FrameBegin() override {
     const int64_t frame = Time::frameCount();
@@ -57,6 +58,11 @@ void Leaderboards::ReportScore(int64_t score, const std::string& board, std::fun
   }
   LeaderboardSystem& sys = GetSystem<LeaderboardSystem>();
   const bool signedIn = authenticated();
+  if (signedIn && sys.rejected < Platform::settings().leaderboard.rejectFirst) {
+    ++sys.rejected;  // the platform refuses it: nothing is posted, the answer is a failure
+    sys.pending.push_back({Time::frameCount(), false, std::move(done)});
+    return;
+  }
   if (signedIn) {
     Post p{Time::frameCount(), Time::timeAsDouble(), board, score};
     nlohmann::ordered_json line;

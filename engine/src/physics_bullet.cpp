@@ -30,19 +30,70 @@ namespace {
 constexpr float kContactOffset = 0.01f;
 constexpr float kFriction = 0.6f;
 constexpr int kPoolSize = 4096;  // manifolds and collision algorithms, allocated up front
+// A body falls asleep once it has moved slower than these for kSleepAfter
+// seconds in a row (the game engine's bodies settle within a fraction of a
+// second; Bullet's own default waits two).
+constexpr float kSleepAfter = 0.4f;
+constexpr float kSleepLinear = 0.1f;   // units per second
+constexpr float kSleepAngular = 0.15f; // radians per second
+constexpr int kSolverIterations = 6;   // the game engine's default (Bullet's is 10)
 
+// Bullet's allocator: small blocks (tree nodes, pair records) are kept on
+// per-thread free lists and handed out again, so a warmed-up world steps
+// without touching the heap; `g_allocations` counts the heap allocations.
 std::atomic<uint64_t> g_allocations{0};
+constexpr size_t kHeader = 16;  // keeps the malloc alignment; holds the size class
+constexpr size_t kGrain = 16;
+constexpr size_t kClasses = 129;  // blocks up to 2 KiB are recycled
+
+struct FreeLists {
+  void* heads[kClasses] = {};
+  bool alive = true;
+  ~FreeLists() {
+    alive = false;
+    for (void*& head : heads)
+      while (head) {
+        void* next = *static_cast<void**>(head);
+        std::free(static_cast<char*>(head) - kHeader);
+        head = next;
+      }
+  }
+};
+thread_local FreeLists t_free;
+
 void* CountingAlloc(size_t size) {
+  size_t cls = (size + kGrain - 1) / kGrain;  // 0: not recycled
+  if (cls >= kClasses) cls = 0;
+  if (cls && t_free.alive)
+    if (void* p = t_free.heads[cls]) {
+      t_free.heads[cls] = *static_cast<void**>(p);
+      return p;
+    }
   g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
+  auto* raw = static_cast<char*>(std::malloc(kHeader + (cls ? cls * kGrain : size)));
+  if (!raw) return nullptr;
+  *reinterpret_cast<size_t*>(raw) = cls;
+  return raw + kHeader;
 }
-void CountingFree(void* p) { std::free(p); }
+
+void CountingFree(void* p) {
+  if (!p) return;
+  char* raw = static_cast<char*>(p) - kHeader;
+  size_t cls = *reinterpret_cast<size_t*>(raw);
+  if (cls && t_free.alive) {
+    *static_cast<void**>(p) = t_free.heads[cls];
+    t_free.heads[cls] = p;
+    return;
+  }
+  std::free(raw);
+}
 void NoProfileEnter(const char*) {}
 void NoProfileLeave() {}
 
 void InstallBulletHooks() {
   static const bool installed = [] {
     btAlignedAllocSetCustom(CountingAlloc, CountingFree);
+    gDeactivationTime = kSleepAfter;  // process-wide; the engine is Bullet's only user
     btSetCustomEnterProfileZoneFunc(NoProfileEnter);
     btSetCustomLeaveProfileZoneFunc(NoProfileLeave);
     return true;
@@ -203,6 +254,7 @@ PhysicsWorld::PhysicsWorld() {
   nextPairs_.reserve(1024);
   points_.reserve(4096);
   events_.reserve(1024);
+  awakeStatics_.reserve(256);
   scratchContacts_.reserve(64);
   scratchReceivers_.reserve(64);
 }
@@ -236,6 +288,7 @@ void PhysicsWorld::CreateBackend() {
   world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity));
   world_->setForceUpdateAllAabbs(false);
+  world_->getSolverInfo().m_numIterations = kSolverIterations;
   broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
 }
 
@@ -248,13 +301,56 @@ void PhysicsWorld::DestroyBackend() {
 }
 
 void PhysicsWorld::AddToWorld(btCollisionObject* o) {
-  if (btRigidBody* rb = btRigidBody::upcast(o)) world_->addRigidBody(rb, 1, -1);
-  else world_->addCollisionObject(o, 1, -1);
+  if (btRigidBody* rb = btRigidBody::upcast(o)) {
+    world_->addRigidBody(rb, 1, -1);
+    // Its pairs are new: between sleeping objects they would never be found again.
+    rb->activate(true);
+  } else {
+    world_->addCollisionObject(o, 1, -1);
+  }
 }
 
 void PhysicsWorld::RemoveFromWorld(btCollisionObject* o) {
+  WakeAround(o);  // what rested on it or sat in it finds out
   if (btRigidBody* rb = btRigidBody::upcast(o)) world_->removeRigidBody(rb);
   else world_->removeCollisionObject(o);
+}
+
+namespace {
+// Wakes the dynamic bodies whose bounds meet a box.
+struct Waker final : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* p) override {
+    if (btRigidBody* rb = btRigidBody::upcast(static_cast<btCollisionObject*>(p->m_clientObject)))
+      if (!rb->isStaticOrKinematicObject()) rb->activate(true);
+    return true;
+  }
+};
+}  // namespace
+
+void PhysicsWorld::WakeAround(const btCollisionObject* o) {
+  // A body asleep on something that goes or moves would hang in the air.
+  const btBroadphaseProxy* h = o->getBroadphaseHandle();
+  if (!h || !world_) return;
+  Waker waker;
+  broadphase_->aabbTest(h->m_aabbMin, h->m_aabbMax, waker);
+}
+
+void PhysicsWorld::AwakeForAStep(ColliderProxy* c) {
+  // Bullet skips the narrow phase between two sleeping objects: a static
+  // collider that appeared or moved takes part in the next step's, so that
+  // its contacts with sleeping bodies (kinematic ones included) are found.
+  if (!c->inWorld || c->body) return;
+  c->object->forceActivationState(ACTIVE_TAG);
+  if (!c->awake) awakeStatics_.push_back(c);
+  c->awake = true;
+}
+
+void PhysicsWorld::StaticsBackToSleep() {
+  for (ColliderProxy* c : awakeStatics_) {
+    c->awake = false;
+    if (c->inWorld && !c->body) c->object->forceActivationState(ISLAND_SLEEPING);
+  }
+  awakeStatics_.clear();
 }
 
 void PhysicsWorld::RemoveBodyFromWorld(BodyProxy* b) {
@@ -319,6 +415,7 @@ void PhysicsWorld::Remove(Collider* c, bool deliverExits) {
   }
   Detach(p);
   if (p->inWorld) RemoveFromWorld(p->object.get());
+  if (p->awake) EraseValue(awakeStatics_, p);
   SwapRemove(colliders_, p);
   c->proxy_ = nullptr;
   c->world_ = nullptr;
@@ -471,6 +568,8 @@ void PhysicsWorld::BuildStandalone(ColliderProxy* c) {
   AddToWorld(o);
   c->inWorld = true;
   o->forceActivationState(c->body ? ACTIVE_TAG : ISLAND_SLEEPING);
+  WakeAround(o);
+  AwakeForAStep(c);
 }
 
 void PhysicsWorld::RefreshCollider(ColliderProxy* c) {
@@ -509,15 +608,21 @@ void PhysicsWorld::RefreshCollider(ColliderProxy* c) {
     if (!c->trigger) {
       if (c->body->compound && c->childIndex >= 0) {
         c->body->compound->updateChildTransform(c->childIndex, c->local, true);
-        if (c->body->inWorld) world_->updateSingleAabb(c->body->body.get());
+        if (c->body->inWorld) {
+          world_->updateSingleAabb(c->body->body.get());
+          c->body->body->activate(true);
+        }
       } else {
         RemoveBodyFromWorld(c->body);
         c->body->dirty = true;
       }
     }
   } else if (c->inWorld) {
+    WakeAround(c->object.get());  // where it was
     c->object->setWorldTransform(ColliderPose(col));
     world_->updateSingleAabb(c->object.get());
+    WakeAround(c->object.get());  // and where it is
+    AwakeForAStep(c);
     aabbsStale_ = true;
   }
   c->stamp = PathStamp(t, c->body ? c->body->rb->transform() : nullptr);
@@ -551,7 +656,7 @@ void PhysicsWorld::ApplyProps(BodyProxy* b) {
   body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
   body->setGravity(rb->useGravity_ && !rb->isKinematic_ ? ToBt(gravity) : btVector3(0, 0, 0));
   body->setDamping(0, 0);
-  body->setSleepingThresholds(0.5f, 0.5f);
+  body->setSleepingThresholds(kSleepLinear, kSleepAngular);
   if (rb->detection_ != CollisionDetectionMode::Discrete && !rb->isKinematic_) {
     btVector3 lo, hi;
     shape->getAabb(btTransform::getIdentity(), lo, hi);
@@ -632,7 +737,11 @@ void PhysicsWorld::Teleport(BodyProxy* b) {
     body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
   }
   body->activate(true);
-  if (b->inWorld) world_->updateSingleAabb(body);
+  if (b->inWorld) {
+    WakeAround(body);  // where it was
+    world_->updateSingleAabb(body);
+    WakeAround(body);  // and where it is
+  }
   b->written = pose;
   aabbsStale_ = true;
 }
@@ -790,6 +899,7 @@ void PhysicsWorld::FixedStep(float dt) {
   stepDt_ = dt;
   PreStep(dt);
   world_->stepSimulation(dt, 0, dt);
+  StaticsBackToSleep();
   ++steps_;
   aabbsStale_ = true;
   PostStep();
@@ -910,6 +1020,11 @@ void PhysicsWorld::Contacts() {
 
 namespace {
 
+// The engine's own bodies and colliders hear no contacts.
+bool IsPhysicsComponent(const Component* c) {
+  return dynamic_cast<const Collider*>(c) != nullptr || dynamic_cast<const Rigidbody*>(c) != nullptr;
+}
+
 // Every behaviour of the collider's object and, for a child collider, of its body's object.
 template <class Fn>
 void ForEachReceiver(std::vector<Ref<Behaviour>>& scratch, Collider* c, Rigidbody* body, const Fn& fn) {
@@ -918,7 +1033,8 @@ void ForEachReceiver(std::vector<Ref<Behaviour>>& scratch, Collider* c, Rigidbod
     if (!go || !IsLive(go)) continue;
     size_t start = scratch.size();
     for (Component* comp : go->components())
-      if (comp->isBehaviour()) scratch.emplace_back(static_cast<Behaviour*>(comp));
+      if (comp->isBehaviour() && comp != c && comp != body && !IsPhysicsComponent(comp))
+        scratch.emplace_back(static_cast<Behaviour*>(comp));
     for (size_t i = start; i < scratch.size(); ++i) {
       Behaviour* b = scratch[i].get();
       if (!b || b->isPendingDestroy() || !IsLive(b->gameObject())) continue;
@@ -956,7 +1072,10 @@ void PhysicsWorld::Deliver(const Event& e) {
     ColliderProxy* op = other->proxy_;
     Rigidbody* selfBody = sp->body ? sp->body->rb : nullptr;
     Collision col;
-    if (e.kind == 1) {
+    bool built = false;
+    auto build = [&] {  // only for a side that has someone to tell
+      built = true;
+      if (e.kind != 1) return;
       col.collider = other;
       col.rigidbody = op->body ? op->body->rb : nullptr;
       btVector3 vs = sp->body ? sp->body->preVelocity : btVector3(0, 0, 0);
@@ -973,9 +1092,10 @@ void PhysicsWorld::Deliver(const Event& e) {
       col.impulse = FromBt(impulse);
       col.contacts = scratchContacts_.data();
       col.count = static_cast<int>(scratchContacts_.size());
-    }
+    };
     ForEachReceiver(scratchReceivers_, self, selfBody, [&](Behaviour* b) {
       if (type == EventType::Exit ? !registered() : !live()) return false;
+      if (!built) build();
       Call(b, e.kind, static_cast<int>(type), other, col);
       return true;
     });

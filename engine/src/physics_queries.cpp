@@ -89,9 +89,11 @@ struct Hit {
   btVector3 normal{0, 0, 0};
 };
 
+// Every hit along a ray (into `all`), or the nearest one (ties: the collider registered first).
 class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const PhysicsWorld& w, int mask, bool triggers, bool all) : w_(w), mask_(mask), triggers_(triggers), all_(all) {}
+  RayCollector(const PhysicsWorld& w, int mask, bool triggers, std::vector<Hit>* all)
+      : w_(w), mask_(mask), triggers_(triggers), all_(all) {}
   bool needsCollision(btBroadphaseProxy* p) const override {
     return MaySee(w_, static_cast<const btCollisionObject*>(p->m_clientObject), mask_, triggers_);
   }
@@ -99,31 +101,36 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderProxy* c = w_.Resolve(r.m_collisionObject, child);
     if (!c || !w_.QuerySees(c, mask_, triggers_)) return m_closestHitFraction;
+    if (!all_ && best.collider &&
+        (r.m_hitFraction > best.fraction || (r.m_hitFraction == best.fraction && c->id > best.collider->id)))
+      return m_closestHitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit h{c, r.m_hitFraction, btVector3(0, 0, 0), n.fuzzyZero() ? n : n.normalized()};
     if (all_) {
-      hits.push_back(h);
+      all_->push_back(h);
       return m_closestHitFraction;
     }
-    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    best = h;
     m_closestHitFraction = r.m_hitFraction;
     m_collisionObject = r.m_collisionObject;
-    hits.assign(1, h);
     return r.m_hitFraction;
   }
-  std::vector<Hit> hits;
+  Hit best;
 
  private:
   const PhysicsWorld& w_;
   int mask_;
   bool triggers_;
-  bool all_;
+  std::vector<Hit>* all_;
 };
 
+// The nearest hit of a swept shape. Colliders the shape already touches or
+// overlaps where the sweep starts are not hits (as the game engine's casts do).
 class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
  public:
-  SweepCollector(const PhysicsWorld& w, int mask, bool triggers) : w_(w), mask_(mask), triggers_(triggers) {}
+  SweepCollector(const PhysicsWorld& w, int mask, bool triggers, const btConvexShape& shape, const btTransform& start)
+      : w_(w), mask_(mask), triggers_(triggers), shape_(shape), start_(start) {}
   bool needsCollision(btBroadphaseProxy* p) const override {
     return MaySee(w_, static_cast<const btCollisionObject*>(p->m_clientObject), mask_, triggers_);
   }
@@ -131,6 +138,8 @@ class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderProxy* c = w_.Resolve(r.m_hitCollisionObject, child);
     if (!c || !w_.QuerySees(c, mask_, triggers_) || r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    if (ConvexOverlap(&shape_, start_, static_cast<const btConvexShape*>(c->shape.get()), w_.ColliderWorld(c)))
+      return m_closestHitFraction;
     m_closestHitFraction = r.m_hitFraction;
     btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
@@ -143,6 +152,8 @@ class SweepCollector final : public btCollisionWorld::ConvexResultCallback {
   const PhysicsWorld& w_;
   int mask_;
   bool triggers_;
+  const btConvexShape& shape_;
+  btTransform start_;
 };
 
 RaycastHit MakeHit(const Hit& h, const Vector3& origin, const Vector3& dir, float length) {
@@ -154,24 +165,47 @@ RaycastHit MakeHit(const Hit& h, const Vector3& origin, const Vector3& dir, floa
   return out;
 }
 
-bool Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int mask, QueryTriggerInteraction q,
-          bool all, std::vector<RaycastHit>& out) {
-  if (maxDistance <= 0 || glm::length(direction) <= 0) return false;
-  PhysicsWorld& w = PW();
-  w.SyncForQuery();
-  Vector3 dir = glm::normalize(direction);
-  float length = std::min(maxDistance, kLongestCast);
-  RayCollector cb(w, mask, HitTriggers(w, q), all);
-  w.world()->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-  std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const Hit& a, const Hit& b) {
-    if (a.fraction != b.fraction) return a.fraction < b.fraction;
-    return a.collider->id < b.collider->id;
-  });
-  for (const Hit& h : cb.hits) out.push_back(MakeHit(h, origin, dir, length));
-  return !cb.hits.empty();
+// The ray of a cast, or false when it has no length or direction.
+bool CastRay(const Vector3& direction, float maxDistance, Vector3& dir, float& length) {
+  if (!(maxDistance > 0) || !(glm::length(direction) > 0)) return false;
+  dir = glm::normalize(direction);
+  length = std::min(maxDistance, kLongestCast);
+  return true;
 }
 
 }  // namespace
+
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
+                      QueryTriggerInteraction q) {
+  Vector3 dir;
+  float length;
+  if (!CastRay(direction, maxDistance, dir, length)) return false;
+  PhysicsWorld& w = PW();
+  w.SyncForQuery();
+  RayCollector cb(w, layerMask, HitTriggers(w, q), nullptr);
+  w.world()->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
+  if (!cb.best.collider) return false;
+  hit = MakeHit(cb.best, origin, dir, length);
+  return true;
+}
+
+std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
+  std::vector<RaycastHit> out;
+  Vector3 dir;
+  float length;
+  if (!CastRay(ray.direction, maxDistance, dir, length)) return out;
+  PhysicsWorld& w = PW();
+  w.SyncForQuery();
+  std::vector<Hit> hits;
+  RayCollector cb(w, layerMask, HitTriggers(w, q), &hits);
+  w.world()->rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    if (a.fraction != b.fraction) return a.fraction < b.fraction;
+    return a.collider->id < b.collider->id;
+  });
+  for (const Hit& h : hits) out.push_back(MakeHit(h, ray.origin, dir, length));
+  return out;
+}
 
 Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
 Transform* RaycastHit::transform() const {
@@ -219,14 +253,6 @@ std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3&
   return out;
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction q) {
-  std::vector<RaycastHit> hits;
-  if (!Cast(origin, direction, maxDistance, layerMask, q, false, hits)) return false;
-  hit = hits.front();
-  return true;
-}
-
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       QueryTriggerInteraction q) {
   RaycastHit hit;
@@ -237,23 +263,17 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, q);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction q) {
-  std::vector<RaycastHit> hits;
-  Cast(ray.origin, ray.direction, maxDistance, layerMask, q, true, hits);
-  return hits;
-}
-
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
                          int layerMask, QueryTriggerInteraction q) {
-  if (maxDistance <= 0 || glm::length(direction) <= 0) return false;
+  Vector3 dir;
+  float length;
+  if (!CastRay(direction, maxDistance, dir, length)) return false;
   PhysicsWorld& w = PW();
   w.SyncForQuery();
-  Vector3 dir = glm::normalize(direction);
-  float length = std::min(maxDistance, kLongestCast);
   btSphereShape sphere(std::max(radius, 1e-4f));
-  SweepCollector cb(w, layerMask, HitTriggers(w, q));
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
+  SweepCollector cb(w, layerMask, HitTriggers(w, q), sphere, from);
   w.world()->convexSweepTest(&sphere, from, to, cb);
   if (!cb.hit.collider) return false;
   hit.collider = cb.hit.collider->collider;

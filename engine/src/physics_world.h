@@ -46,6 +46,7 @@ struct ColliderProxy {
   Vector3 scale{1, 1, 1};
   uint64_t stamp = 0;
   bool dirty = true;     // shape, attachment and object to rebuild
+  bool awake = false;    // a static object taking part in the next step (PhysicsWorld::awakeStatics_)
 };
 
 struct BodyProxy {
@@ -149,6 +150,9 @@ class PhysicsWorld final : public System {
   void AddToWorld(btCollisionObject* o);
   void RemoveFromWorld(btCollisionObject* o);
   void RemoveBodyFromWorld(BodyProxy* b);
+  void WakeAround(const btCollisionObject* o);
+  void AwakeForAStep(ColliderProxy* c);
+  void StaticsBackToSleep();
 
   void RefreshCollider(ColliderProxy* c);
   void BuildColliderShape(ColliderProxy* c);
@@ -175,6 +179,7 @@ class PhysicsWorld final : public System {
 
   std::vector<BodyProxy*> bodies_;
   std::vector<ColliderProxy*> colliders_;
+  std::vector<ColliderProxy*> awakeStatics_;  // static colliders taking part in the next step
   uint64_t nextId_ = 1;
   bool aabbsStale_ = false;
   bool unloading_ = false;

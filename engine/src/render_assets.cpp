@@ -279,7 +279,7 @@ bool ParseSprites(const std::string& text, const Where& w, SpriteCatalog& cat) {
     }
     if (auto f = sj.find("file"); f != sj.end()) {
       if (!f->is_string() || !Resources::IsSafePath(f->get<std::string>()))
-        return w.Fail(place + ".file", "expected a PNG path under the resources");
+        return w.Fail(place + ".file", "expected a picture path under the resources");
       info.file = f->get<std::string>();
     }
     if (auto sh = sj.find("shape"); sh != sj.end()) {

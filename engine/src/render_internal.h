@@ -62,7 +62,7 @@ class AnimatorSystem final : public System {
 struct SpriteInfo {
   Color color = Color::white();
   Vector2 size{0, 0};
-  std::string file;   // a PNG under assets/resources (empty: a plain colour)
+  std::string file;   // a BMP picture under assets/resources (empty: a plain colour)
   bool circle = false;
 };
 // The sprite list of the current world (null for an unknown name).

@@ -46,6 +46,29 @@ struct Reader {
   }
   void Unknown(const std::string& path) { warnings.push_back("settings: unknown key \"" + path + "\" ignored"); }
 
+  // "leaderboard.boards": {"endless": ..., "super": ..., "level": ...}, each a non-empty text.
+  bool Boards(const json& boards, Settings::Leaderboard& out) {
+    if (!Object("leaderboard.boards", boards)) return false;
+    for (auto it = boards.begin(); it != boards.end(); ++it) {
+      const std::string path = "leaderboard.boards." + it.key();
+      std::string* id = it.key() == "endless" ? &out.endlessBoard
+                        : it.key() == "super" ? &out.superBoard
+                        : it.key() == "level" ? &out.levelBoard
+                                              : nullptr;
+      if (!id) {
+        Unknown(path);
+        continue;
+      }
+      if (!it.value().is_string()) return Fail(path, "a non-empty text", it.value());
+      if (it.value().get_ref<const std::string&>().empty()) {
+        error = "settings: \"" + path + "\" must be a non-empty text, not \"\"";
+        return false;
+      }
+      *id = it.value().get<std::string>();
+    }
+    return true;
+  }
+
   bool Sdk(const json& sdk, Settings::Sdk& out) {
     if (!Object("sdk", sdk)) return false;
     for (auto it = sdk.begin(); it != sdk.end(); ++it) {
@@ -121,6 +144,13 @@ bool ParseSettings(const std::string& text, Settings& out, std::string& error,
       for (auto jt = v.begin(); jt != v.end(); ++jt) {
         if (jt.key() == "signed_in") {
           if (!r.Bool("leaderboard.signed_in", jt.value(), s.leaderboard.signedIn)) return false;
+        } else if (jt.key() == "boards") {
+          if (!r.Boards(jt.value(), s.leaderboard)) return false;
+        } else if (jt.key() == "reject_first") {
+          const json& n = jt.value();
+          if (!n.is_number_integer() || n.get<int64_t>() < 0 || n.get<int64_t>() > 1000000)
+            return r.Fail("leaderboard.reject_first", "a whole number from 0", n);
+          s.leaderboard.rejectFirst = static_cast<int>(n.get<int64_t>());
         } else {
           r.Unknown("leaderboard." + jt.key());
         }

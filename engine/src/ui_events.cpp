@@ -1,6 +1,8 @@
 // The frame's layout of every canvas and the routing of fingers to widgets.
 #include <algorithm>
 #include <set>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/input.h"
 #include "engine/time.h"
@@ -10,6 +12,32 @@
 namespace engine {
 
 UISystem& UIs() { return GetSystem<UISystem>(); }
+
+// ---- what a component is to the UI ------------------------------------------------
+
+uint8_t UiKindsOf(const Component* c) {
+  // Per concrete type, found once: dynamic_cast walks type names and the
+  // layout asks for every component of every widget each frame.
+  thread_local std::unordered_map<const std::type_info*, uint8_t> cache;
+  const std::type_info* type = &typeid(*c);
+  if (auto it = cache.find(type); it != cache.end()) return it->second;
+  uint8_t k = 0;
+  if (dynamic_cast<const Graphic*>(c)) k |= kUiGraphic;
+  if (dynamic_cast<const CanvasGroup*>(c)) k |= kUiGroup;
+  if (dynamic_cast<const Canvas*>(c)) k |= kUiCanvas;
+  if (dynamic_cast<const Selectable*>(c)) k |= kUiSelectable;
+  if (dynamic_cast<const Mask*>(c)) k |= kUiMask;
+  if (dynamic_cast<const RectMask2D*>(c)) k |= kUiRectMask;
+  if (dynamic_cast<const RectTransform*>(c)) k |= kUiRect;
+  cache.emplace(type, k);
+  return k;
+}
+
+RectTransform* RectOf(const GameObject* go) {
+  for (Component* c : go->components())
+    if (!c->isPendingDestroy() && (UiKindsOf(c) & kUiRect)) return static_cast<RectTransform*>(c);
+  return nullptr;
+}
 
 // ---- layout ----------------------------------------------------------------------
 
@@ -71,13 +99,18 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
   GameObject* go = t->gameObject();
   // The node's own components: groups, masks, graphics, nested canvases.
   Graphic* graphic = nullptr;
+  Selectable* selectable = nullptr;
+  bool masks = false, hideOwnGraphic = false;
   for (Component* c : go->components()) {
     if (c->isPendingDestroy() || !c->isBehaviour()) continue;
-    auto* b = static_cast<Behaviour*>(c);
-    if (!b->enabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c)) {
-      if (!graphic) graphic = g;
-    } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
+    const uint8_t kinds = UiKindsOf(c);
+    if (!kinds || !static_cast<Behaviour*>(c)->enabled()) continue;
+    if (kinds & kUiGraphic) {
+      if (!graphic) graphic = static_cast<Graphic*>(c);
+    } else if (kinds & kUiSelectable) {
+      selectable = static_cast<Selectable*>(c);
+    } else if (kinds & kUiGroup) {
+      auto* cg = static_cast<CanvasGroup*>(c);
       if (cg->ignoreParentGroups) {
         w.alpha = cg->alpha;
         w.interactable = cg->interactable;
@@ -87,15 +120,20 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
         w.interactable = w.interactable && cg->interactable;
         w.blocks = w.blocks && cg->blocksRaycasts;
       }
-    } else if (auto* nested = dynamic_cast<Canvas*>(c)) {
+    } else if (kinds & kUiCanvas) {
+      auto* nested = static_cast<Canvas*>(c);
       if (nested != frame.canvas && nested->overrideSorting) layer = NewLayer(nested);
+    } else if (kinds & kUiMask) {
+      masks = true;
+      hideOwnGraphic = !static_cast<Mask*>(c)->showMaskGraphic;
+    } else if (kinds & kUiRectMask) {
+      masks = true;
     }
   }
+  if (selectable) selectable->GroupsAllow(w.interactable);
   Vector2 corners[4];
   RectMath::Corners(frame, corners);
   const Rect box = BoxOf(corners);
-  bool hideOwnGraphic = false;
-  if (Mask* m = go->GetComponent<Mask>(); m && m->enabled()) hideOwnGraphic = !m->showMaskGraphic;
   if (graphic && !hideOwnGraphic) {
     UIDrawItem item;
     item.graphic = graphic;
@@ -110,8 +148,6 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
     item.scale = scale;
     layer->items.push_back(item);
   }
-  const bool masks = (go->GetComponent<RectMask2D>() && go->GetComponent<RectMask2D>()->enabled()) ||
-                     (go->GetComponent<Mask>() && go->GetComponent<Mask>()->enabled());
   if (masks) {
     w.clip = w.clipped ? Intersect(w.clip, box) : box;
     w.clipped = true;
@@ -119,7 +155,7 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
   for (const Transform* child : t->children()) {
     GameObject* cg = child->gameObject();
     if (!cg->activeSelf() || cg->isPendingDestroy()) continue;
-    const RectFrame cf = RectMath::Child(frame, child, cg->GetComponent<RectTransform>());
+    const RectFrame cf = RectMath::Child(frame, child, RectOf(cg));
     WalkNode(layer, child, cf, w, scale);
   }
 }

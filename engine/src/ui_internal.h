@@ -38,6 +38,14 @@ struct RectMath {
   static void Corners3(const RectFrame& f, Vector3 out[4]);
 };
 
+// What a component is to the UI, as bits (a type may be several).
+enum UiKind : uint8_t {
+  kUiGraphic = 1, kUiGroup = 2, kUiCanvas = 4, kUiSelectable = 8, kUiMask = 16, kUiRectMask = 32, kUiRect = 64,
+};
+uint8_t UiKindsOf(const Component* c);
+// The object's RectTransform (the layout's fast GetComponent).
+RectTransform* RectOf(const GameObject* go);
+
 // One drawn widget of the frame, in draw order.
 struct UIDrawItem {
   Graphic* graphic = nullptr;

@@ -91,7 +91,7 @@ bool RectMath::FrameOf(const Transform* t, RectFrame& out) {
       inCanvas = true;
       continue;
     }
-    f = Child(f, node, node->gameObject()->GetComponent<RectTransform>());
+    f = Child(f, node, RectOf(node->gameObject()));
   }
   if (!inCanvas) return false;
   out = f;
@@ -121,7 +121,7 @@ void RectTransform::TakeSnapshot() {
 void RectTransform::SyncIn(const RectFrame& parent) const {
   GameObject* go = gameObject();
   if (!go || go->isTemplate()) return;
-  if (const Canvas* c = go->GetComponent<Canvas>(); c && parent.canvas == nullptr) return;  // a root canvas
+  if (parent.canvas == nullptr && go->GetComponent<Canvas>()) return;  // a root canvas
   Transform* t = transform();
   const Vector2 ref = RectMath::RefPoint(this, parent);
   if (!synced_) {

@@ -104,6 +104,12 @@ void Selectable::OnDisable() {
 }
 void Selectable::Dump(DumpFields& out) const { out.interactable = interactable_; }
 
+void Selectable::GroupsAllow(bool allowed) {
+  if (groupsAllow_ == allowed) return;
+  groupsAllow_ = allowed;
+  UpdateTint();
+}
+
 // ---- Button --------------------------------------------------------------------
 
 void Button::OnPointerClick(const PointerEventData&) {

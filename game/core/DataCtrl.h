@@ -20,6 +20,7 @@
 
 #include <gmpxx.h>
 
+#include "game/core/ABConfig.h"
 #include "game/core/AchievementList.h"
 #include "game/core/AmmoList.h"
 #include "game/core/AudioBGMType.h"
@@ -28,6 +29,7 @@
 #include "game/core/CharacterList.h"
 #include "game/core/CharacterSkillList.h"
 #include "game/core/CommonData.h"
+#include "game/core/CsvReader.h"
 #include "game/core/DailyTask.h"
 #include "game/core/GameLoadEndlessListVersion.h"
 #include "game/core/GameLoadStageListVersion.h"
@@ -52,6 +54,11 @@
 #include "game/merge/MergeUFODropItemList.h"
 #include "game/merge/MergeUFODropList.h"
 #include "game/merge/OfflineList.h"
+// --- rules ---
+#include "game/core/ADType.h"
+#include "game/core/MeetConditions.h"
+#include "game/meta/DropData.h"
+// --- end rules ---
 
 namespace game {
 
@@ -259,6 +266,162 @@ class DataCtrl {
   // The key of a per-item value: the family's key text followed by the item's
   // number in decimal digits ("characterStateNew" + 12 -> "characterStateNew12").
   static std::string ItemKey(std::string_view family, int number);
+
+  // --- rules ---
+  // Character rules (DataCtrl_characters.cpp). `id` is a row index of
+  // CharacterLists (or CharacterSkillLists), `secondId` a character's stable id.
+  // An id outside the rows is logged and answers the empty result.
+  int GetLocalCharSecondId();
+  int GetCharacterID(int secondId);
+  std::string GetUnlockDesc(int id);
+  MeetConditions IsMeetConditions(int id);
+  std::vector<DropData> CheckAutoUnlocked();
+  int GetUnlockedCharacters();
+  int GetCharacterVideoAds(int secondId);
+  void SetCharacterVideoAds(int secondId);
+  int GetCharVideoAdsAmount(int secondId);
+  void SetCharVideoAdsAmount(int secondId);
+  int GetCharSpecificVideoAdsAmount(int id);
+  std::vector<DropData> GetCharFromVideoAds(int id);
+  int GetCharacterRandomId();
+  bool TrialAvaliable();
+  void TrialAvaliableReset();
+  void TrialReset();
+  int GetRandomTrialCharacter();
+  bool IsCharacterInTrial(int secondId);
+  void AddCharacterTrialToList(int secondId);
+  void RemoveCharacterTrilFromList(int secondId);
+  int GetRandomDialCharacter();
+  int GetRadomDialCharacterMergeMode();
+  bool isGetFirstCharacter();
+  int UseSkin(int skinID);
+  int UseMotion(int motionID);
+  int GetCharacterLvUp(int secondId);
+  int GetNextCharacterLvUp(int secondId, int lvUps, int lvMax);
+  void SetCharacterLvUp(int secondId, int lvUps, int lvMax, bool isAD);
+  std::string GetCharacterSkillDesc(int id);
+  std::string GetCharacterQuality(int id);
+  std::string GetTimeNowFormatZero();
+  bool IsNewDay();
+  void ResetDay();
+  void RecoredNoUnlocked();
+  void ResumeNoUnlocked();
+  // Whole days from the date text `from` to `to` ("yyyy-MM-dd HH:mm:ss"),
+  // truncated toward zero; false (and a log line) when either is not a date.
+  static bool WholeDaysBetween(const std::string& from, const std::string& to, int& days);
+
+  // Daily, achievement and reward rules (DataCtrl_rules.cpp).
+  void ResetDailyTaskData();
+  void SetDailyTaskClear(int taskID);
+  bool CanSignIn();
+  bool CanResetDailyTaskTime();
+  bool ShowDailySign();
+  int GetDropType(int type);
+  std::string GetAchievementCondDesc(int type, int parm);
+  std::string GetAchievementProgress(int type, int parm);
+  std::string GetAchievementedProgress(int type, int parm);
+  std::string GetModeDesc(int mode);
+  int GetModeIconIndex(int mode);
+  int GetAchievementCleared(int i);
+  void SetAchievementClear(int i);
+  void AddVideoAdsAmount(ADType aDType);
+  std::string GetRandomTips();
+  AudioBGMType GetRandomBGM();
+  // The day change: resets the mode play counts and the day's task values
+  // once per device day. Runs when the game scene opens after start-up and
+  // whenever the application comes back from a pause.
+  void GetTicket();
+  void ResetTicket(const std::string& time);
+  void ResetFreeWheel() {}
+  std::vector<DropData> GetChestDropData(int score);
+  int GetSuperRewardCoins(int score);
+  // --- end rules ---
+
+  // --- start-up ---
+  // Applies the SDK's A/B configuration (null: none), after logging
+  // "ConfigABData 配置AB数据" (DataCtrl_ab.cpp). "stagelistversion" and
+  // "endlesslistversion" are taken only while their version is still -1 and
+  // are then stored with a flush; "adconfig" sets ADCachedVersion in memory on
+  // every start-up. An absent or empty value changes nothing; a value that is
+  // not a 32-bit decimal integer is logged and changes nothing. Called by the
+  // table loading after the last start-up table, before the stage list.
+  void ConfigABData(const ABConfig* config);
+  // --- end start-up ---
+  // --- tables ---
+  // The start-up load, in its fixed order: every stored value, the
+  // seventeen start-up tables, the level-editor grids, the upgrade maxima,
+  // the merge tables, the A/B configuration and the stage tables
+  // (DataCtrl_tables.cpp). Every table list is created anew first. True when
+  // every start-up table loaded; on a missing file, a short row, a cell that
+  // does not parse, invalid JSON or a row whose id is not its position the
+  // load stops there, TableLoadError names the file, line and column, the
+  // error is logged and nothing of the save has been changed by the tables.
+  bool initData(const ABConfig* abConfig);
+  bool TablesLoaded = false;          // the last initData loaded every table
+  std::string TableLoadError;         // its failure, "" on success
+  // What the loading screen shows when the tables did not load.
+  static inline const std::string kDataErrorText = "数据加载失败，请重新安装游戏";
+  // Records a table fault: TableLoadError = its text, logged; returns false.
+  bool TableFailed(const TableError& err);
+
+  // The start-up table readers, in load order. Each reads one table into its
+  // list (created anew) and returns false with TableLoadError set on a fault.
+  bool ReadTipsData();                // "language/tipsScn", or "language/tipsEn" off Chinese Simplified
+  bool ReadCommonData();
+  bool ReadLocalizationData();
+  bool ReadSignAward();
+  bool ReadAchievementList();         // consecutive rows of one conditionType form a chain
+  bool ReadPigBossDataList();
+  bool ReadMonkeyBossDataList();
+  bool ReadTankBossDataList();
+  bool ReadDailyTaskList();
+  bool ReadCharacterNewList();        // then the character pass (free characters, selection, random price)
+  bool ReadAmmoList();                // then the weapon pass (selection, merged levels unlocked)
+  bool ReadSmallBatteryList();
+  bool ReadBigBatteryList();
+  bool ReadMeteoritesRewardList();
+  bool ReadBoxRewardList();
+  bool ReadCharacterSkillList();
+  bool ReadPrizeWheelList();
+  // The level-editor grids into HandLevelDatas, through the reader that the
+  // coin-level code installs (none installed: the grids stay empty).
+  void ReadHandData();
+  static inline void (*HandDataReader)(DataCtrl&) = nullptr;
+  // The full marks of the character shop's four stat bars (0 with no rows).
+  void InitUpgradeMaxValue();
+
+  // The merge tables (game/merge/DataCtrl_merge.cpp), in load order.
+  bool ReadMergeBaseList();
+  bool ReadMergeBuffList();
+  bool ReadMergeDropList();
+  void ReadMergePosList();            // the twelve slots from the store; opens slots 1, 2, 5, 6
+  bool ReadMergeUFODropList();
+  bool ReadMergeUFODropItemList();
+  bool ReadOfflineList();
+  int GetMergePosObj(int slot);       // the stored slot code, -1 when absent
+  void SetMergePosObj(int slot, int code);  // stores it with a flush; the list is the caller's
+  mpz_class GetIncomePerSecond();     // exactIncome of every weapon on the board
+  mpz_class GetMergeCoinIncome();     // GetIncomePerSecond div 8: the coin unit of run rewards
+
+  // The stage tables of the start-up chain into InitData (game/run/
+  // DataCtrl_analysis.cpp): the stage list of the StageListVersion folder,
+  // then the scene combinations, the three super-mode tables, the gold box,
+  // the skill values and the box sequence. A missing file is logged with its
+  // path and leaves it and every later table of the chain empty; a malformed
+  // one is a load failure (false, TableLoadError).
+  bool InitAnalysis();
+  // --- end tables ---
+  // --- services ---
+  // The absence since LoginTime by the server clock (game/meta/DataCtrl_offline.cpp):
+  // [0] whole hours, days included; [1] minutes; [2] seconds; [3] offline
+  // minutes ([0] x 60 + [1] less the merge board's played minutes, capped at
+  // CommonData.offlineTimeCountMax); [4] the span in seconds. All zero without
+  // a server time; a span below zero (a clock set back) counts as zero.
+  std::vector<int> GetOfflineTimeCount();
+  // True while some character of unlock type 19 (the prize wheel's) is still locked.
+  bool CanUnlockCharacterMergeMode();
+  // --- end services ---
+
 };
 
 }  // namespace game

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/instance.h"
 #include "engine/leaderboard.h"
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/settings.h"
 #include "game/core/DataCtrl.h"
 
 namespace game {
@@ -15,12 +14,6 @@ namespace game {
 namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
-
-struct BoardSetting {
-  const char* key;  // under "leaderboard.boards"
-  const char* def;
-};
-const BoardSetting kBoardSettings[] = {{"endless", "endless_distance"}, {"super", "super_score"}, {"level", "level"}};
 
 }  // namespace
 
@@ -38,33 +31,13 @@ NorvGameManager::NorvGameManager()
   ReadBoardIds();
 }
 
-// "leaderboard": {"boards": {"endless": "...", "super": "...", "level": "..."}};
-// anything missing, empty or not a text keeps the board's default.
+// The identifiers come from the settings ("leaderboard.boards"), which keep
+// the defaults "endless_distance", "super_score" and "level".
 void NorvGameManager::ReadBoardIds() {
-  for (int i = 0; i < 3; ++i) boards_[i].id = kBoardSettings[i].def;
-  const std::string& raw = engine::Platform::settings().rawJson;
-  if (raw.empty()) return;
-  const nlohmann::json root = nlohmann::json::parse(raw, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return;  // the settings reader has already refused such a file
-  auto lb = root.find("leaderboard");
-  if (lb == root.end() || !lb->is_object()) return;
-  auto ids = lb->find("boards");
-  if (ids == lb->end()) return;
-  if (!ids->is_object()) {
-    engine::log::Warn("settings: \"leaderboard.boards\" must be an object; the default board identifiers are used");
-    return;
-  }
-  for (int i = 0; i < 3; ++i) {
-    auto v = ids->find(kBoardSettings[i].key);
-    if (v == ids->end()) continue;
-    const std::string path = std::string("leaderboard.boards.") + kBoardSettings[i].key;
-    if (!v->is_string() || v->get_ref<const std::string&>().empty()) {
-      engine::log::Warn("settings: \"" + path + "\" must be a non-empty text; \"" + kBoardSettings[i].def +
-                        "\" is used");
-      continue;
-    }
-    boards_[i].id = v->get<std::string>();
-  }
+  const engine::Settings::Leaderboard& lb = engine::Platform::settings().leaderboard;
+  boards_[kEndless].id = lb.endlessBoard;
+  boards_[kSuper].id = lb.superBoard;
+  boards_[kLevel].id = lb.levelBoard;
 }
 
 bool NorvGameManager::Authenticated() const { return engine::Leaderboards::authenticated(); }

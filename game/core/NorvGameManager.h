@@ -9,8 +9,9 @@
 // manager is created (during start-up, after the stored values are loaded).
 //
 // Each board has its own identifier, read from the settings
-// ("leaderboard.boards": {"endless", "super", "level"}), so distances, scores
-// and levels never share a board. A report the platform rejects gives the
+// ("leaderboard.boards": {"endless", "super", "level"}; defaults
+// "endless_distance", "super_score", "level"), so distances, scores and
+// levels never share a board. A report the platform rejects gives the
 // board back its previous last-posted value, so the next post tries again.
 #include <string>
 #include <vector>

@@ -13,14 +13,14 @@ namespace game {
 
 namespace {
 
-using Values = std::vector<std::optional<std::string>>;
+using Texts = ZilManager::Texts;
 
 std::string Num(int v) { return std::to_string(v); }
 std::string Num(const mpz_class& v) { return v.get_str(); }
 
-const std::vector<std::string> kAdKeys = {"lev", "ad_type", "ad_position", "ad_reason", "ad_reasonid"};
-const std::vector<std::string> kCoinKeys = {"lev", "coin_type", "method", "coin_num", "coin_left"};
-const std::vector<std::string> kItemKeys = {"lev", "item_type", "item_name", "method", "item_num"};
+const Texts kAdKeys = {"lev", "ad_type", "ad_position", "ad_reason", "ad_reasonid"};
+const Texts kCoinKeys = {"lev", "coin_type", "method", "coin_num", "coin_left"};
+const Texts kItemKeys = {"lev", "item_type", "item_name", "method", "item_num"};
 
 }  // namespace
 
@@ -28,19 +28,19 @@ ZilManager& ZilManager::Instance() { return engine::Singleton<ZilManager>(); }
 
 void ZilManager::Init() { isInit = true; }
 
-std::string ZilManager::Payload(const std::vector<std::string>& keys, const Values& values) {
+std::string ZilManager::Payload(const Texts& keys, const Texts& values) {
   nlohmann::ordered_json obj = nlohmann::ordered_json::object();
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (i < values.size() && values[i]) obj[keys[i]] = *values[i];
-    else obj[keys[i]] = nullptr;
+    if (!keys[i]) continue;
+    if (i < values.size() && values[i]) obj[*keys[i]] = *values[i];
+    else obj[*keys[i]] = nullptr;
   }
   // Text that is not valid UTF-8 is sent with its bad bytes replaced rather
   // than failing the whole event.
   return obj.dump(-1, ' ', /*ensure_ascii=*/false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void ZilManager::SDKCustomEvent(const std::string& eventName, const std::vector<std::string>& keys,
-                                const Values& values) {
+void ZilManager::SDKCustomEvent(const std::string& eventName, const Texts& keys, const Texts& values) {
   if (!isInit) return;  // before start-up has initialised analytics: dropped
   if (values.size() < keys.size())
     engine::log::Warn("analytics: " + eventName + " has fewer values than keys; the rest are sent as null");

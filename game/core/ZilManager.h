@@ -24,10 +24,11 @@ class ZilManager {
 
   void Init();
 
-  // The common send path: the values are paired with the keys by position
-  // (a missing or absent value is sent as null).
-  void SDKCustomEvent(const std::string& eventName, const std::vector<std::string>& keys,
-                      const std::vector<std::optional<std::string>>& values);
+  // The common send path: the values are paired with the keys by position.
+  // An absent key is skipped with its value; a missing or absent value is
+  // sent as null.
+  using Texts = std::vector<std::optional<std::string>>;
+  void SDKCustomEvent(const std::string& eventName, const Texts& keys, const Texts& values);
 
   // The SDK's own life-cycle hooks: nothing to do on this side.
   void InitSDK(const std::string& appName, const std::string& channel, const std::string& appID);
@@ -107,8 +108,7 @@ class ZilManager {
   // The payload of an event: a compact JSON object of the key/value pairs,
   // in order, non-ASCII text written as it is. Every value is escaped, so no
   // value can end the object or add a member.
-  static std::string Payload(const std::vector<std::string>& keys,
-                             const std::vector<std::optional<std::string>>& values);
+  static std::string Payload(const Texts& keys, const Texts& values);
 };
 
 }  // namespace game

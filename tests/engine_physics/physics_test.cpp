@@ -123,6 +123,76 @@ TEST(Physics, BoxDroppedOnKinematicRoadLandsAndRests) {
   EXPECT_TRUE(Body(box)->IsSleeping());
 }
 
+TEST(Physics, ASleepingBodyWakesWhenWhatHoldsItChanges) {
+  struct Case {
+    const char* what;
+    bool kinematicFloor;
+    std::function<void(GameObject* floor)> change;
+  };
+  std::vector<Case> cases = {
+      {"static floor moved away", false, [](GameObject* f) { f->transform()->SetPosition({30, 0, 0}); }},
+      {"static floor's collider disabled", false, [](GameObject* f) { f->GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"static floor destroyed", false, [](GameObject* f) { Destroy(f); }},
+      {"kinematic floor moved away", true, [](GameObject* f) { f->transform()->SetPosition({30, 0, 0}); }},
+      {"kinematic floor deactivated", true, [](GameObject* f) { f->SetActive(false); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w(Quiet());
+    GameObject* floor = MakeBox("Floor", {0, 0, 0}, {4, 1, 4}, c.kinematicFloor, true);
+    GameObject* box = MakeBox("Box", {0, 1, 0}, {1, 1, 1}, true);
+    w.StepSeconds(1.5f);
+    ASSERT_TRUE(Body(box)->IsSleeping());
+    c.change(floor);
+    w.StepSeconds(0.5f);
+    EXPECT_FALSE(Body(box)->IsSleeping());
+    EXPECT_LT(box->transform()->position().y, 0.0f);
+  }
+  // A trigger placed (or moved) over sleeping bodies meets them: a dynamic one and a kinematic one.
+  World w(Quiet());
+  GameObject* floor = MakeBox("Floor", {0, 0, 0}, {20, 1, 4}, false);
+  GameObject* box = MakeBox("Box", {0, 1, 0}, {1, 1, 1}, true);
+  GameObject* post = MakeBox("Post", {6, 2, 0}, {1, 1, 1}, true, true);
+  w.StepSeconds(1.5f);
+  ASSERT_TRUE(Body(box)->IsSleeping());
+  ASSERT_TRUE(Body(post)->IsSleeping());
+  GameObject* zone = MakeTrigger("Zone", {0, 1, 0}, {3, 3, 3});
+  ContactLog* zoneLog = Log(zone);
+  w.StepSeconds(0.1f);
+  EXPECT_EQ(zoneLog->triggerEnter, 1);
+  EXPECT_EQ(zoneLog->lastOther.get(), box->GetComponent<BoxCollider>());
+  w.StepSeconds(1);
+  ASSERT_TRUE(Body(box)->IsSleeping());
+  zone->transform()->SetPosition({6, 2, 0});  // off the box, onto the post
+  w.StepSeconds(0.1f);
+  EXPECT_EQ(zoneLog->triggerExit, 1);
+  EXPECT_EQ(zoneLog->triggerEnter, 2);
+  EXPECT_EQ(zoneLog->lastOther.get(), post->GetComponent<BoxCollider>());
+  (void)floor;
+}
+
+TEST(Physics, RestingStacksKeepTheirContactsWithoutFlicker) {
+  World w(Quiet());
+  MakeRoad();
+  std::vector<GameObject*> boxes;
+  for (int i = 0; i < 20; ++i) {
+    float x = -4 + 2.0f * static_cast<float>(i % 5), z = -15 + 2.0f * static_cast<float>(i / 5);
+    boxes.push_back(MakeBox("Low" + std::to_string(i), {x, 1, z}, {1, 1, 1}, true));
+    boxes.push_back(MakeBox("High" + std::to_string(i), {x, 2.02f, z}, {1, 1, 1}, true));
+  }
+  for (GameObject* b : boxes) Log(b);
+  for (int f = 0; f < 240; ++f) {  // kept awake: the solver works on every contact every step
+    for (GameObject* b : boxes) Body(b)->WakeUp();
+    w.Step();
+  }
+  for (GameObject* b : boxes) {
+    ContactLog* l = Log(b);
+    // Each low box meets the road and the box above; each high box the one below.
+    EXPECT_EQ(l->collisionEnter, b->name[0] == 'L' ? 2 : 1) << b->name;
+    EXPECT_EQ(l->collisionExit, 0) << b->name;
+  }
+}
+
 TEST(Physics, BodyPushedOffTheRoadFallsPastTheKillHeight) {
   World w(Quiet());
   Physics::SetGravity({0, -60, 0});
@@ -280,17 +350,24 @@ TEST(Physics, ExplosionPushesBodiesAwayInProportionToNearness) {
     EXPECT_NEAR(speeds[i], 1000 * 0.02f * (1 - d / 5), 0.05f) << "distance " << d;
   }
   EXPECT_EQ(Body(other)->velocity(), Vector3(0, 0, 0));
-  // Outside the radius nothing; the upward modifier lifts.
+  // Outside the radius nothing; the upward modifier lifts. The first blast
+  // moved the boxes: stop them and put the near one back at distance 1.
   Rigidbody* far = Body(boxes[3]);
   far->SetVelocity({0, 0, 0});
-  far->AddExplosionForce(1000, {0, 0, 0}, 3, 0);
   Rigidbody* near = Body(boxes[0]);
   near->SetVelocity({0, 0, 0});
+  boxes[0]->transform()->SetPosition({1, 0, 0});
+  w.Step();
+  ASSERT_GT(far->position().x, 3.0f);
+  far->AddExplosionForce(1000, {0, 0, 0}, 3, 0);
   near->AddExplosionForce(1000, {0, 0, 0}, 5, 1);
   w.Step();
   EXPECT_EQ(far->velocity(), Vector3(0, 0, 0));
-  EXPECT_GT(near->velocity().y, 0);
-  EXPECT_NEAR(near->velocity().x, near->velocity().y, 1e-3f);  // direction (1, 1, 0) from the lowered centre
+  // Along (1, 1, 0) from the centre lowered by 1; the falloff still counts the distance from the real centre.
+  float push = 1000 * 0.02f * (1 - 1.0f / 5) / std::sqrt(2.0f);
+  EXPECT_NEAR(near->velocity().x, push, 1e-3f);
+  EXPECT_NEAR(near->velocity().y, push, 1e-3f);
+  EXPECT_NEAR(near->velocity().z, 0, 1e-5f);
 }
 
 TEST(Physics, ForceModes) {
@@ -419,6 +496,18 @@ TEST(Physics, DeactivationSendsExitsAndReactivationEntersAgain) {
   box->GetComponent<BoxCollider>()->SetEnabled(false);
   EXPECT_EQ(roadLog->collisionExit, 2);
   EXPECT_EQ(boxLog->collisionExit, boxExitsBefore + 1);
+  // Destroyed: the others hear their exits once, when it goes (at the frame's end).
+  box->GetComponent<BoxCollider>()->SetEnabled(true);
+  w.StepSeconds(0.2f);
+  ASSERT_EQ(roadLog->collisionEnter, 3);
+  int zoneExits = zoneLog->triggerExit;
+  Destroy(box);
+  w.Step();
+  EXPECT_EQ(roadLog->collisionExit, 3);
+  EXPECT_EQ(zoneLog->triggerExit, zoneExits + 1);
+  w.StepSeconds(0.2f);
+  EXPECT_EQ(roadLog->collisionExit, 3);
+  EXPECT_EQ(zoneLog->triggerExit, zoneExits + 1);
 }
 
 TEST(Physics, ChildCollidersFormOneBodyWithTheParentsRigidbody) {
@@ -499,8 +588,8 @@ TEST(Physics, RuntimeChangesOfBodiesAndColliders) {
   w.StepSeconds(0.5f);
   EXPECT_NEAR(b2->transform()->position().y, 1.5f, 0.03f);
   b2->GetComponent<BoxCollider>()->SetIsTrigger(true);
-  w.StepSeconds(0.5f);
-  EXPECT_LT(b2->transform()->position().y, 0.0f);
+  w.StepSeconds(1);  // free fall: 1.5 units down takes 0.55 s
+  EXPECT_LT(b2->transform()->position().y, -1.0f);
   // A body added at run time to a static collider; removing it makes the collider static again.
   GameObject* loose = MakeBox("Loose", {-3, 3, 5}, {1, 1, 1}, false);
   w.StepSeconds(0.2f);
@@ -553,6 +642,11 @@ TEST(Physics, Queries) {
   ASSERT_TRUE(Physics::SphereCast({0.8f, 1, -5}, 0.5f, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
                                   QueryTriggerInteraction::Ignore));
   EXPECT_EQ(hit.collider->gameObject(), near);
+  // What the sphere already touches or overlaps where it starts is not a hit.
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 5}, 0.3f, {0, 0, 1}, hit, 100, Physics::DefaultRaycastLayers,
+                                  QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->gameObject(), far);
+  EXPECT_NEAR(hit.distance, 4.2f, 0.05f);
 
   struct Case { const char* what; std::vector<Collider*> got; std::vector<GameObject*> want; };
   std::vector<Case> cases = {
@@ -563,7 +657,10 @@ TEST(Physics, Queries) {
        {road}},
       {"layer mask", Physics::OverlapSphere({0, 1, 7.5f}, 3, 1 << 8), {far}},
       {"rotated box", Physics::OverlapBox({0, 1, 7.5f}, {0.2f, 0.2f, 2.2f}, Euler(0, 0, 0), ~(1 << 0)), {far}},
-      {"box by the capsule", Physics::OverlapBox({-4, 2.6f, 0}, {0.5f, 0.5f, 0.5f}), {pill}},
+      {"box on the capsule's top", Physics::OverlapBox({-4, 2.4f, 0}, {0.5f, 0.5f, 0.5f}), {pill}},
+      {"box just over the capsule", Physics::OverlapBox({-4, 2.55f, 0}, {0.5f, 0.5f, 0.5f}), {}},
+      // Inside the capsule's bounding box, off its rounded cap.
+      {"box by the capsule's cap", Physics::OverlapBox({-3.5f, 2, 0}, {0.1f, 0.1f, 0.1f}), {}},
   };
   for (const Case& c : cases) {
     std::vector<GameObject*> got;

@@ -67,43 +67,6 @@ StartedWorld::StartedWorld(const std::string& dir, const engine::Settings& setti
   EXPECT_TRUE(engine::StartPlatform(po, error)) << error;
 }
 
-TimeServer::TimeServer(const std::vector<std::string>& args) {
-  int fds[2];
-  if (pipe(fds) != 0) {
-    ADD_FAILURE() << "pipe failed";
-    return;
-  }
-  std::vector<std::string> argv = {"python3", std::string(RUNNER_TESTS_DIR) + "/support/time_server.py",
-                                   "--seconds", "120"};
-  argv.insert(argv.end(), args.begin(), args.end());
-  pid_ = fork();
-  if (pid_ == 0) {
-    dup2(fds[1], 1);
-    close(fds[0]);
-    close(fds[1]);
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(a.data());
-    cargv.push_back(nullptr);
-    execvp("python3", cargv.data());
-    _exit(127);
-  }
-  close(fds[1]);
-  FILE* f = fdopen(fds[0], "r");
-  if (!f || std::fscanf(f, "%d", &port_) != 1) ADD_FAILURE() << "the time server did not start";
-  if (f) std::fclose(f);
-}
-
-TimeServer::~TimeServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
-  }
-}
-
-std::string TimeServer::url(const std::string& pathAndQuery) const {
-  return "http://127.0.0.1:" + std::to_string(port_) + pathAndQuery;
-}
-
 void MessageProbe::Note(const char* method, const std::string& arg) {
   got.push_back({method, arg, engine::Time::frameCount(), engine::Time::timeAsDouble()});
 }

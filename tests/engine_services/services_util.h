@@ -13,6 +13,7 @@
 #include "engine/behaviour.h"
 #include "engine/platform.h"
 #include "engine/world.h"
+#include "tests/support/time_server.h"
 
 namespace services_test {
 
@@ -42,17 +43,7 @@ struct StartedWorld {
 };
 
 // The local time endpoint (tests/support/time_server.py) in a child process.
-class TimeServer {
- public:
-  explicit TimeServer(const std::vector<std::string>& args = {});
-  ~TimeServer();
-  int port() const { return port_; }
-  std::string url(const std::string& pathAndQuery = "/time.php") const;
-
- private:
-  int pid_ = -1;
-  int port_ = 0;
-};
+using TimeServer = testsupport::TimeServer;
 
 // Records every message it is sent (see ENGINE_REGISTER in services_util.cpp).
 class MessageProbe : public engine::Behaviour {

@@ -166,6 +166,52 @@ TEST_F(UIEvents, InactiveOrNonInteractableButtonIgnoresTheTap) {
   }
 }
 
+TEST_F(UIEvents, NestedCanvasesMasksAndGroupsShapeTheHitTest) {
+  // A nested canvas that overrides the sorting draws in its own order.
+  Canvas* a = MakeCanvas("A", 0);
+  Canvas* b = MakeCanvas("B", 5);
+  GameObject* nestedObj = uitest::MakeRect(a, "Nested", {0, 0}, {1080, 1920});
+  auto* nested = nestedObj->AddComponent<Canvas>();
+  nested->overrideSorting = true;
+  nested->sortingOrder = 10;
+  auto* inNested = MakeWidget(nested, "InNested", {0, 600}, {200, 200});
+  auto* inB = MakeWidget(b, "InB", {0, 600}, {200, 200});
+  const Vector2 top = kCentre + Vector2(0, 600);
+  w.Step();
+  EXPECT_EQ(UI::Raycast(top), inNested->gameObject());
+  nested->overrideSorting = false;  // now part of A, below B
+  EXPECT_EQ(UI::Raycast(top), inB->gameObject());
+
+  // A mask that hides its own graphic takes no taps and clips its children.
+  auto* under = MakeWidget(a, "Under", {0, 0}, {600, 600});
+  auto* maskImg = MakeWidget(a, "Masked", {0, 0}, {300, 300});
+  auto* mask = maskImg->gameObject()->AddComponent<Mask>();
+  auto* child = MakeWidget(maskImg->GetComponent<RectTransform>(), "Child", {200, 0}, {200, 200});
+  w.Step();
+  EXPECT_EQ(UI::Raycast(kCentre), maskImg->gameObject());
+  EXPECT_EQ(UI::Raycast(kCentre + Vector2(120, 0)), child->gameObject()) << "inside the mask";
+  EXPECT_EQ(UI::Raycast(kCentre + Vector2(250, 0)), under->gameObject()) << "the child's part outside the mask";
+  mask->showMaskGraphic = false;
+  EXPECT_EQ(UI::Raycast(kCentre + Vector2(-100, 0)), under->gameObject());
+  mask->SetEnabled(false);
+  EXPECT_EQ(UI::Raycast(kCentre + Vector2(250, 0)), child->gameObject()) << "no mask, no clip";
+
+  // Groups: a group that ignores its parents blocks again; a disabled group counts for nothing.
+  GameObject* outer = uitest::MakeRect(a, "Outer", {0, -600}, {400, 400});
+  auto* outerGroup = outer->AddComponent<CanvasGroup>();
+  outerGroup->blocksRaycasts = false;
+  GameObject* inner = uitest::MakeRect(outer->GetComponent<RectTransform>(), "Inner", {0, 0}, {400, 400});
+  auto* innerGroup = inner->AddComponent<CanvasGroup>();
+  auto* leaf = MakeWidget(inner->GetComponent<RectTransform>(), "Leaf", {0, 0}, {200, 200});
+  const Vector2 low = kCentre + Vector2(0, -600);
+  EXPECT_EQ(UI::Raycast(low), nullptr);
+  innerGroup->ignoreParentGroups = true;
+  EXPECT_EQ(UI::Raycast(low), leaf->gameObject());
+  innerGroup->ignoreParentGroups = false;
+  outerGroup->SetEnabled(false);
+  EXPECT_EQ(UI::Raycast(low), leaf->gameObject());
+}
+
 TEST_F(UIEvents, DragAndDropReachTheDraggedObjectAndTheTargetUnderTheFinger) {
   Canvas* c = MakeCanvas("C");
   auto* slotA = MakeWidget(c, "SlotA", {-300, 0}, {200, 200});

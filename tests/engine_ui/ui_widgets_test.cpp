@@ -266,6 +266,49 @@ TEST_F(UIWidgets, SliderTogglesAndInputFields) {
   EXPECT_EQ(d.text, "12");
 }
 
+TEST_F(UIWidgets, ButtonColourTransitionFollowsTheFingerAndInteractable) {
+  Canvas* c = MakeCanvas("C");
+  GameObject* holder = uitest::MakeRect(c, "Holder", {0, 0}, {600, 600});
+  auto* img = MakeWidget(holder->GetComponent<RectTransform>(), "Btn", {0, 0}, {300, 300});
+  auto* btn = img->gameObject()->AddComponent<Button>();
+  btn->colors.pressedColor = {0.5f, 0.5f, 0.5f, 1};
+  btn->colors.highlightedColor = {0.9f, 0.9f, 0.9f, 1};
+  btn->colors.disabledColor = {0.2f, 0.2f, 0.2f, 0.5f};
+  w.Step();
+  EXPECT_EQ(img->tint(), Color::white());
+  finger.Down(kCentre);
+  EXPECT_EQ(img->tint(), btn->colors.pressedColor);
+  finger.Move(kCentre + Vector2(400, 0));  // off the button: no longer over it, still held
+  EXPECT_EQ(img->tint(), btn->colors.pressedColor) << "held down until the finger lifts";
+  finger.Up();
+  EXPECT_EQ(img->tint(), Color::white());
+
+  btn->SetInteractable(false);
+  EXPECT_EQ(img->tint(), btn->colors.disabledColor);
+  btn->SetInteractable(true);
+  EXPECT_EQ(img->tint(), Color::white());
+  // A canvas group above that turns interactable off greys the button out too,
+  // and turning it back on brings the normal colour back.
+  auto* group = holder->AddComponent<CanvasGroup>();
+  group->interactable = false;
+  w.Step();
+  EXPECT_EQ(img->tint(), btn->colors.disabledColor);
+  int clicks = 0;
+  btn->onClick.AddListener([&] { ++clicks; });
+  finger.Tap(kCentre);
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(img->tint(), btn->colors.disabledColor) << "a press does not tint a disabled button";
+  group->interactable = true;
+  w.Step();
+  EXPECT_EQ(img->tint(), Color::white());
+  // No transition: the graphic keeps its own colour.
+  btn->transition = SelectableTransition::None;
+  finger.Down(kCentre);
+  EXPECT_EQ(img->tint(), Color::white());
+  finger.Up();
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UIWidgets, WidgetTweensFadeAndFill) {
   Canvas* c = MakeCanvas("C");
   auto* img = MakeWidget(c, "Img", {0, 0}, {10, 10});

@@ -5,10 +5,13 @@ Serves GET on 127.0.0.1 and prints its port on the first line of stdout.
 Every request is answered as the options say; a request's query string may
 override them for that request: /time.php?status=500, ?delay=2, ?never=1,
 ?size=10485760, ?body=text.
+With --body-file the body is read from that file at each request, so a test
+can move the server's clock between runs of the game.
 
   python3 time_server.py --body "2026-12-25 10:00:00"
   python3 time_server.py --never          # accepts, reads, never answers
   python3 time_server.py --size 10485760  # a 10 MB body
+  python3 time_server.py --body-file now.txt
 """
 import argparse
 import sys
@@ -22,6 +25,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--port", type=int, default=0, help="0: any free port")
     ap.add_argument("--body", default=None, help="reply body (default: the current time)")
+    ap.add_argument("--body-file", default=None, help="read the reply body from this file at each request")
     ap.add_argument("--status", type=int, default=200)
     ap.add_argument("--delay", type=float, default=0.0, help="seconds before answering")
     ap.add_argument("--never", action="store_true", help="never answer")
@@ -61,6 +65,9 @@ def main():
                     pass
                 return
             body = q.get("body", opts.body)
+            if body is None and opts.body_file:
+                with open(opts.body_file, encoding="utf-8") as f:
+                    body = f.read()
             if body is None:
                 body = time.strftime("%Y-%m-%d %H:%M:%S")
             data = body.encode("utf-8")
@@ -68,8 +75,13 @@ def main():
             self.end_headers()
             self.wfile.write(data)
 
-    ThreadingHTTPServer.daemon_threads = True
-    server = ThreadingHTTPServer(("127.0.0.1", opts.port), Handler)
+    class Server(ThreadingHTTPServer):
+        daemon_threads = True
+
+        def handle_error(self, request, client_address):
+            pass  # a client that hung up (a killed game) is no error of the server
+
+    server = Server(("127.0.0.1", opts.port), Handler)
     print(server.server_address[1], flush=True)
     threading.Timer(opts.seconds, lambda: server.shutdown()).start()
     try:

@@ -1,0 +1,9 @@
+#include "game/core/LiaoJiTest.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(LiaoJiTest)
+
+}  // namespace game

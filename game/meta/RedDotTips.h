@@ -1,0 +1,28 @@
+#pragma once
+// The notification dots of the menu. So far the character shop's refresh,
+// which the currency and character operations call; the dots' own screen
+// completes the class.
+#include "engine/behaviour.h"
+#include "engine/gameobject.h"
+#include "engine/instance.h"
+#include "engine/ref.h"
+
+namespace game {
+
+class RedDotTips : public engine::Behaviour {
+ public:
+  static engine::Instance<RedDotTips> Instance;
+
+  engine::Ref<engine::GameObject> selectionTips;  // the character shop's button dot
+
+  template <class V> void Fields(V& v) { v("selectionTips", selectionTips); }
+
+  void Awake() override { Instance = this; }
+
+  // Recomputes the character shop's dots from the data store.
+  void RefreshSelectionTips();
+  // Times the shop's dots were recomputed (what callers can observe so far).
+  int selectionRefreshCount = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,225 @@
+// The asset registry: the showcase animation switch, the id lookups and the
+// segment pool's start-up fill; and the live tuning values' skill-time copy.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/animator.h"
+#include "engine/log.h"
+#include "game/core/Test.h"
+#include "game/core/TestScene.h"
+#include "game/core/UIRewads.h"
+#include "game/run/GameManager.h"
+#include "game/run/LibsManager.h"
+#include "services_fixture.h"
+
+namespace {
+
+using game::UIRewads;
+using services_test::Data;
+
+// A controller with every showcase parameter and "MoTuo".
+std::shared_ptr<const engine::AnimatorController> ShowcaseController() {
+  std::string params = R"({"name": "MoTuo", "type": "bool"})";
+  for (const auto& row : UIRewads::ModelAnimations())
+    if (row.parameter) params += std::string(R"(, {"name": ")") + row.parameter + R"(", "type": "bool"})";
+  auto c = std::make_shared<engine::AnimatorController>();
+  std::string error;
+  EXPECT_TRUE(engine::AnimatorController::Parse(
+      R"({"parameters": [)" + params + R"(], "states": [{"name": "Idle"}], "default": "Idle"})", "showcase", *c, error))
+      << error;
+  return c;
+}
+
+engine::Animator* Model(const std::string& name) {
+  engine::GameObject* go = engine::CreateGameObject(name);
+  go->transform()->SetLocalPosition(engine::Vector3(4, 7, 9));
+  auto* a = go->AddComponent<engine::Animator>();
+  a->SetRuntimeAnimatorController(ShowcaseController());
+  return a;
+}
+
+struct RegistryWorld {
+  RegistryWorld() : game(services_test::Game()) {
+    Data().CharacterLists.resize(3);
+    for (int i = 0; i < 3; ++i) {
+      Data().CharacterLists[static_cast<size_t>(i)].id = i;
+      Data().CharacterLists[static_cast<size_t>(i)].secondId = i + 1;
+      Data().CharacterLists[static_cast<size_t>(i)].motion_bangding = i + 1;
+    }
+    registry = services_test::Spawn("Prefabs/Core/UIRewads")->GetComponent<UIRewads>();
+  }
+  std::unique_ptr<testsupport::TestGame> game;
+  UIRewads* registry = nullptr;
+};
+
+TEST(Registry, ShowcaseAnimationByModelName) {
+  struct Case {
+    const char* name;
+    const char* parameter;  // set true; null: none
+    bool moTuo;
+    float y;                // NaN: kept
+    bool controllerSwapped;
+  };
+  const float keep = NAN;
+  const Case cases[] = {
+      {"body_mod_10(Clone)", "Show10", false, keep, false},
+      {"body_mod_16(Clone)", "Show16", false, 1.0f, false},
+      {"body_mod_39(Clone)", "Show39", false, 3.0f, false},
+      {"body_mod_38(Clone)", nullptr, true, keep, false},
+      {"body_mod_12(Clone)", "Fenwo", false, keep, false},
+      {"body_mod_17(Clone)", "Show17", false, keep, false},
+      {"run_body(Clone)", nullptr, false, keep, false},
+      {"body_mod_99(Clone)", nullptr, false, keep, true},
+  };
+  for (const Case& c : cases) {
+    RegistryWorld w;
+    engine::Animator* a = Model(c.name);
+    const auto before = a->runtimeAnimatorController();
+    engine::log::StartCapture();
+    w.registry->ChangeAnimation(a->gameObject(), 1);
+    engine::log::StopCapture();
+    for (const auto& row : UIRewads::ModelAnimations())
+      if (row.parameter && !c.controllerSwapped)
+        EXPECT_EQ(a->GetBool(row.parameter), c.parameter && std::string(row.parameter) == c.parameter)
+            << c.name << " " << row.parameter;
+    if (!c.controllerSwapped) EXPECT_EQ(a->GetBool("MoTuo"), c.moTuo) << c.name;
+    const engine::Vector3 p = a->transform()->localPosition();
+    EXPECT_FLOAT_EQ(p.x, 4) << c.name;
+    EXPECT_FLOAT_EQ(p.z, 9) << c.name;
+    EXPECT_FLOAT_EQ(p.y, std::isnan(c.y) ? 7.0f : c.y) << c.name;
+    // Row 24: the controller of the character row (motion 2 -> "Animators/Motion2").
+    EXPECT_EQ(a->runtimeAnimatorController() != before, c.controllerSwapped) << c.name;
+  }
+}
+
+TEST(Registry, IdsOutsideTheListsAreWarnedAndGiveNothing) {
+  RegistryWorld w;
+  engine::log::StartCapture();
+  EXPECT_FALSE(w.registry->GetCharacterSprite(0));
+  EXPECT_FALSE(w.registry->GetCharacterSprite(10000));
+  EXPECT_EQ(w.registry->GetCoins(5), nullptr);
+  EXPECT_EQ(w.registry->GetCharacter(-2), nullptr);
+  engine::Animator* a = Model("body_mod_99(Clone)");
+  w.registry->ChangeAnimation(a->gameObject(), 77);  // no such character row
+  EXPECT_TRUE(engine::log::CapturedContains("characterSprites has no element -1"));
+  EXPECT_TRUE(engine::log::CapturedContains("CharacterLists has no element 77"));
+  engine::log::StopCapture();
+  EXPECT_EQ(w.registry->GetCharacterSprite(2).name, "character_2");
+  engine::GameObject* pile = w.registry->GetCoins(0);
+  ASSERT_NE(pile, nullptr);
+  EXPECT_EQ(pile->name, "LittleMoneyPile(Clone)");
+}
+
+TEST(Registry, ListsCoverEveryIdOfTheShippedTables) {
+  auto g = services_test::Game();
+  UIRewads* r = services_test::Spawn("Prefabs/Core/UIRewads")->GetComponent<UIRewads>();
+  ASSERT_NE(r, nullptr);
+  // The shipped tables, read as the start-up does.
+  ASSERT_TRUE(Data().ReadCharacterNewList());
+  ASSERT_TRUE(Data().ReadAmmoList());
+  for (const auto& c : Data().CharacterLists) {
+    EXPECT_LE(c.secondId, static_cast<int>(r->characterSprites.size())) << c.secondId;
+    EXPECT_LE(c.secondId, static_cast<int>(r->CharSelectSprites.size())) << c.secondId;
+    EXPECT_LE(c.secondId, static_cast<int>(r->characters.size())) << c.secondId;
+    EXPECT_LE(c.secondId, static_cast<int>(r->materials.size())) << c.secondId;
+    EXPECT_LE(c.motion_bangding, static_cast<int>(r->runtimeAnimatorControllers.size())) << c.secondId;
+    EXPECT_GE(c.motion_bangding, 1) << c.secondId;
+  }
+  for (const auto& a : Data().AmmoLists) {
+    EXPECT_LE(a.secondId, static_cast<int>(r->ammoSprites.size())) << a.secondId;
+    EXPECT_TRUE(engine::Resources::Exists("Prefabs/Green" + std::to_string(a.secondId - 1))) << a.secondId;
+  }
+  EXPECT_EQ(r->claimSprites.size(), 3u);
+}
+
+TEST(Registry, FirstLiveRegistryParksOneCopyOfEverySegmentThroughThePool) {
+  auto g = services_test::Game();
+  auto* pool = engine::CreateGameObject("LibsManager")->AddComponent<game::LibsManager>();
+  engine::GameObject* tpl = engine::Resources::Load("Prefabs/Core/UIRewads");
+  ASSERT_NE(tpl, nullptr);
+  // Two segments: what matters here is which keys the pool is asked for.
+  tpl->GetComponent<UIRewads>()->Libs = {"a", "b"};
+  engine::log::StartCapture();
+  UIRewads* first = engine::Instantiate(tpl)->GetComponent<UIRewads>();
+  EXPECT_EQ(UIRewads::Instance.get(), first);
+  // No segment files yet: each key was asked for once (and answered nothing).
+  EXPECT_TRUE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/1"));
+  EXPECT_TRUE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/2"));
+  EXPECT_FALSE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/3"));
+  engine::log::StopCapture();
+  UIRewads* second = engine::Instantiate(tpl)->GetComponent<UIRewads>();
+  EXPECT_EQ(UIRewads::Instance.get(), first);
+  (void)second;
+  (void)pool;
+}
+
+TEST(LiveTuning, SkillTimeCopy) {
+  struct Case {
+    game::SkillType skill;
+    float game::Test::*field;  // null: nothing changes
+    float expected;
+  };
+  const Case cases[] = {
+      {game::SkillType::BulletLargen, &game::Test::BulletlargenTime, 5},
+      {game::SkillType::ScatBullet, &game::Test::ThreeBulletTime, 5},
+      {game::SkillType::RapidFire, &game::Test::ReturnRapidFireTime, 5},
+      {game::SkillType::ScatteringFire, &game::Test::ScatteringFireTime, 5},
+      {game::SkillType::Sprint, &game::Test::SprintSpeedTime, 5},
+      {game::SkillType::Psyesis, &game::Test::PsyesisTime, 5},
+      {game::SkillType::Annihilate, &game::Test::AnnihilateTime, 5},
+      {game::SkillType::SiBaDa, &game::Test::sibada, 3},
+      {game::SkillType::flashBeforeOne, nullptr, 0},
+      {game::SkillType::None, nullptr, 0},
+      {game::SkillType::MoneyUp, nullptr, 0},
+  };
+  float game::Test::*const all[] = {&game::Test::BulletlargenTime, &game::Test::ThreeBulletTime,
+                                    &game::Test::ReturnRapidFireTime, &game::Test::ScatteringFireTime,
+                                    &game::Test::SprintSpeedTime, &game::Test::PsyesisTime,
+                                    &game::Test::AnnihilateTime, &game::Test::sibada,
+                                    &game::Test::FlashBeforeOneTime};
+  for (const Case& c : cases) {
+    auto g = services_test::Game();
+    Data().CharacterLists.resize(2);
+    Data().CharacterLists[1].powertime = 5;
+    Data().SelectedCharacter = 1;
+    auto* test = engine::CreateGameObject("Test")->AddComponent<game::Test>();
+    for (auto f : all) test->*f = 7;  // written by other code
+    auto* run = engine::CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+    g->Step();
+    for (auto f : all) EXPECT_FLOAT_EQ(test->*f, 7) << "before the skill component, skill " << static_cast<int>(c.skill);
+    auto* skill = engine::CreateGameObject("body")->AddComponent<game::PlayerSkill>();
+    skill->CurrentSkill = c.skill;
+    run->playerskill = skill;
+    g->Step();
+    for (auto f : all)
+      EXPECT_FLOAT_EQ(test->*f, f == c.field ? c.expected : 7) << "skill " << static_cast<int>(c.skill);
+  }
+}
+
+TEST(LiveTuning, SceneValuesOfTheGameScenesObject) {
+  auto g = services_test::Game();
+  engine::GameObject* go = services_test::Spawn("Prefabs/Core/Test");
+  ASSERT_NE(go, nullptr);
+  auto* test = go->GetComponent<game::Test>();
+  EXPECT_EQ(game::Test::_instance.get(), test);
+  EXPECT_EQ(test->type, game::GameType::test);
+  EXPECT_FLOAT_EQ(test->SprintCarMoveSpeed, 2);
+  EXPECT_FLOAT_EQ(test->FlashBeforeOneTime, 3);
+  EXPECT_FALSE(game::TestScene::IsTestMode());
+  EXPECT_EQ(game::TestScene::_instance.get(), go->GetComponent<game::TestScene>());
+}
+
+TEST(LiveTuning, DefaultsAndTheLastComponentWins) {
+  auto g = services_test::Game();
+  auto* a = engine::CreateGameObject("A")->AddComponent<game::Test>();
+  EXPECT_EQ(a->type, game::GameType::test);
+  EXPECT_FLOAT_EQ(a->SprintSpeedTime, 2);
+  EXPECT_FLOAT_EQ(a->sibada, 3);
+  EXPECT_FLOAT_EQ(a->FlashBeforeOneInvDistance, 100);
+  auto* b = engine::CreateGameObject("B")->AddComponent<game::Test>();
+  EXPECT_EQ(game::Test::_instance.get(), b);
+}
+
+}  // namespace

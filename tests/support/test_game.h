@@ -1,0 +1,103 @@
+#pragma once
+// The real game in a test: a fresh World on a temporary data folder, with the
+// project's assets and the platform stand-ins' settings, started the way the
+// executable starts it (scene 0 first), and stepped until a scene or a
+// condition holds.
+//
+//   testsupport::TestGame g({.abConfig = "non", .timeReply = "2026-12-25 10:00:00"});
+//   ASSERT_TRUE(g.RunUntilScene(2, 20));
+//   EXPECT_EQ(g.PrefString("userRegisterTime"), "2026-12-25 00:00:00");
+//
+// Game time runs as in a headless run (1/60 s a frame). While an HTTP request
+// of the world is in flight each frame also waits up to 1 ms of wall time, so
+// that a reply of the local time server lands a few frames after the request
+// instead of hundreds of frames later.
+//
+// Linked with the engine only: game types are reached by the test itself.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/sdk.h"
+#include "engine/world.h"
+#include "tests/support/time_server.h"
+
+namespace testsupport {
+
+// A fresh folder under the system's temporary folder, removed afterwards.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::string& prefix = "testgame");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+struct TestGameOptions {
+  std::optional<std::string> abConfig = "non";  // the SDK's answer; nullopt: it never answers
+  float abDelay = 0.5f;
+  bool sdkAvailable = true;
+  std::string video = "reward";
+  // A local time server answering this body (with `timeServerArgs` such as
+  // {"--delay", "0.4"} or {"--status", "500"}); without one the time request
+  // fails on the next frame.
+  std::optional<std::string> timeReply;
+  std::vector<std::string> timeServerArgs;
+  std::optional<std::string> now;  // the device clock at frame 0
+  std::string language = "zh-CN";
+  bool leaderboardSignedIn = false;
+  std::string assetsDir;           // empty: the project's assets
+  std::string dataDir;             // empty: a fresh temporary folder
+  uint64_t seed = 1;
+  bool loadFirstScene = true;      // load build index 0 as the app does
+};
+
+class TestGame {
+ public:
+  explicit TestGame(TestGameOptions options = {});
+  ~TestGame();
+  TestGame(const TestGame&) = delete;
+  TestGame& operator=(const TestGame&) = delete;
+
+  engine::World& world() { return *world_; }
+  const std::string& dataDir() const { return dataDir_; }
+  // Problems met while starting (platform, first scene, time server); empty when fine.
+  const std::string& startError() const { return startError_; }
+
+  void Step();
+  // Steps until `pred` holds (checked before every frame); false after
+  // `timeoutSeconds` of game time.
+  bool RunUntil(const std::function<bool()>& pred, float timeoutSeconds);
+  bool RunUntilScene(int buildIndex, float timeoutSeconds);
+  void RunSeconds(float seconds);
+  int Scene() const;
+
+  // The next launch: the world ends (as a quit would: the store is saved)
+  // and a fresh one starts on the same data folder, from scene 0.
+  void Relaunch();
+
+  // The running store.
+  int PrefInt(const std::string& key, int def = 0) const;
+  std::string PrefString(const std::string& key, const std::string& def = "") const;
+  bool HasPref(const std::string& key) const;
+  // The SDK stand-in's outgoing calls, all or those called `call`.
+  std::vector<engine::SdkStandIn::Call> SdkCalls(const std::string& call = "") const;
+
+ private:
+  void StartWorld();
+
+  TestGameOptions options_;
+  std::unique_ptr<TempFolder> temp_;
+  std::unique_ptr<TimeServer> server_;
+  std::unique_ptr<engine::World> world_;
+  std::string dataDir_;
+  std::string startError_;
+};
+
+}  // namespace testsupport
