@@ -2,13 +2,11 @@
 // and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <new>
 #include <string>
 
+#include "alloc_counter.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/objects.h"
@@ -16,16 +14,6 @@
 #include "engine/resources.h"
 #include "engine/world.h"
 
-namespace {
-std::atomic<long> g_allocs{0};
-}
-[[gnu::noinline]] void* operator new(size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -48,9 +36,9 @@ void BM_Frame5000ActiveObjects(benchmark::State& state) {
   long allocs = 0;
   long frames = 0;
   for (auto _ : state) {
-    long before = g_allocs.load();
+    long before = bench::g_allocs.load();
     w.Step();
-    allocs += g_allocs.load() - before;
+    allocs += bench::g_allocs.load() - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;

@@ -2,10 +2,8 @@
 // routines, the tween pass alone, and heap allocations per steady-state frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
+#include "alloc_counter.h"
 #include "engine/behaviour.h"
 #include "engine/log.h"
 #include "engine/objects.h"
@@ -15,18 +13,6 @@
 #include "engine/tween.h"
 #include "engine/world.h"
 
-// Counts every allocation. Kept out of line: inlined, the malloc and free
-// inside make GCC take the pairs for mismatched ones.
-namespace {
-std::atomic<long> g_allocs{0};
-}
-[[gnu::noinline]] void* operator new(size_t n) {
-  g_allocs.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -75,9 +61,9 @@ void RunFrames(benchmark::State& state, engine::World& w) {
   for (int i = 0; i < 10; ++i) w.Step();  // starts, first loops, pools settled
   long allocs = 0, frames = 0;
   for (auto _ : state) {
-    const long before = g_allocs.load(std::memory_order_relaxed);
+    const long before = bench::g_allocs.load(std::memory_order_relaxed);
     w.Step();
-    allocs += g_allocs.load(std::memory_order_relaxed) - before;
+    allocs += bench::g_allocs.load(std::memory_order_relaxed) - before;
     ++frames;
   }
   state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocs) / static_cast<double>(frames) : 0;
