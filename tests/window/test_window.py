@@ -221,6 +221,10 @@ class WindowCase(harness.HeadlessCase):
         env["DISPLAY"] = self.display
         env["SDL_AUDIODRIVER"] = "dummy"  # no sound device needed
         env["SDL_VIDEODRIVER"] = "x11"
+        # Under the sanitizer build, the display libraries (D-Bus, Mesa's
+        # drivers) keep allocations to the end that are not ours to free.
+        asan = env.get("ASAN_OPTIONS", "")
+        env["ASAN_OPTIONS"] = (asan + ":" if asan else "") + "detect_leaks=0"
         return env
 
     def game(self, *args):
