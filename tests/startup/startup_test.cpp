@@ -13,9 +13,12 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_widgets.h"
+#include "game/core/ADManager.h"
 #include "game/core/DataCtrl.h"
 #include "game/core/Loading.h"
+#include "game/core/NorvGameManager.h"
 #include "game/core/SdkCtrl.h"
+#include "game/core/ZilManager.h"
 #include "tests/support/test_game.h"
 
 namespace {
@@ -224,6 +227,47 @@ TEST(StartupObject, FirstInstanceSurvivesAndALaterOneDoesNothing) {
   EXPECT_EQ(SdkCtrl::Instance.get(), first);
   EXPECT_FALSE(engine::log::CapturedContains("start-up gate open"));
   engine::log::StopCapture();
+}
+
+// The answer's frame runs the whole initialisation on the stored values: the
+// ads and analytics start after the store is loaded (the log-in event carries
+// the stored level, the leaderboards start from the stored bests), the
+// loading screen gets its caption and a tip, and the time request starts.
+TEST(StartupObject, TheInitialisationRunsOnTheLoadedStore) {
+  TestGame g({.abDelay = 0.2f, .timeReply = kReply});
+  ASSERT_EQ(g.startError(), "");
+  Prefs::SetInt("currentLevel", 7);
+  Prefs::SetInt("bestDistance", 120);
+  Prefs::SetInt("bestDistanceSuper", 300);
+  Prefs::Save();
+  EXPECT_NE(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
+  ASSERT_TRUE(g.RunUntil([] { return SdkCtrl::Instance && SdkCtrl::Instance->isInitAB; }, 10));
+  SdkCtrl* sdk = SdkCtrl::Instance;
+  EXPECT_TRUE(game::ADManager::Instance().isInit);
+  EXPECT_TRUE(game::ZilManager::Instance().isInit);
+
+  const auto events = g.SdkCalls("SendEvent");
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].args, (std::vector<std::string>{"gt_log_in", R"({"lev":"7"})"}));
+  const auto fetch = g.SdkCalls("FetchABConfig");
+  ASSERT_EQ(fetch.size(), 1u);
+  EXPECT_LT(fetch[0].frame, events[0].frame);
+
+  game::NorvGameManager& lb = game::NorvGameManager::Instance();
+  EXPECT_EQ(lb.mHighestPostedEndlessDistance, 120);
+  EXPECT_EQ(lb.mHighestPostedSuperScore, 300);
+  EXPECT_EQ(lb.mHighestPostedLevel, 7);
+
+  engine::Text* caption = sdk->loadingLocal;
+  engine::Text* tip = sdk->tipsText;
+  ASSERT_TRUE(caption && tip);
+  EXPECT_EQ(caption->text, DataCtrl::Instance().LocalizationData.loading);
+  EXPECT_FALSE(tip->text.empty());
+  EXPECT_GT(sdk->startTime, 0.0f);
+  EXPECT_EQ(sdk->startWWWTime, sdk->startTime) << "the time request starts in the same frame";
+  EXPECT_EQ(sdk->isReady, 0);
+  EXPECT_FALSE(sdk->isSceneLoaded);
+  EXPECT_EQ(engine::Application::backgroundLoadingPriority(), engine::ThreadPriority::Low);
 }
 
 TEST(StartupObject, OnlyTheFirstAnswerCounts) {

@@ -76,6 +76,16 @@ class Gate(StartupCase):
         self.assertIsNotNone(unbarred.log.first(su.REPLY))
         self.assertEqual(unbarred.prefs().get("loginTime"), REPLY)
 
+    def test_one_request_to_the_time_endpoint(self):
+        seen = self.path("requests.txt")
+        with TimeServer("--body", REPLY, "--requests", seen) as server:
+            s = self.start(data="data", server=server.url)
+        self.assertEqual(s.scene(), 2)
+        self.assertTrue(s.log.has(su.REPLY + REPLY), "the reply was processed before the gate")
+        with open(seen, encoding="utf-8") as f:
+            self.assertEqual(f.read().splitlines(), ["GET /time.php"])
+        self.assertEqual(s.prefs().get("loginTime"), REPLY)
+
     def test_no_gate_before_the_sdk_answers(self):
         with TimeServer("--body", REPLY) as server:
             s = self.start(data="data", server=server.url, ab_delay=8, realtime=False)

@@ -12,6 +12,7 @@ can move the server's clock between runs of the game.
   python3 time_server.py --never          # accepts, reads, never answers
   python3 time_server.py --size 10485760  # a 10 MB body
   python3 time_server.py --body-file now.txt
+  python3 time_server.py --requests seen.txt  # appends "GET <path>" per request
 """
 import argparse
 import sys
@@ -31,6 +32,7 @@ def main():
     ap.add_argument("--never", action="store_true", help="never answer")
     ap.add_argument("--size", type=int, default=0, help="answer a body of this many bytes")
     ap.add_argument("--seconds", type=float, default=600.0, help="exit after this long")
+    ap.add_argument("--requests", default=None, help="append each request's method and path to this file")
     opts = ap.parse_args()
 
     class Handler(BaseHTTPRequestHandler):
@@ -40,6 +42,9 @@ def main():
             pass
 
         def do_GET(self):
+            if opts.requests:
+                with open(opts.requests, "a", encoding="utf-8") as f:
+                    f.write("GET %s\n" % self.path)
             q = {k: v[-1] for k, v in parse_qs(urlsplit(self.path).query, keep_blank_values=True).items()}
             if opts.never or q.get("never") == "1":
                 while True:  # holds the connection open; the client's timeout must fire
