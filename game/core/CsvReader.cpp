@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources.h"
+#include "game/core/DecimalText.h"
 
 namespace game {
 
@@ -113,13 +114,8 @@ bool CsvReader::ParseFloat(std::string_view cell, float& out) {
 }
 
 bool CsvReader::ParseBigInteger(std::string_view cell, mpz_class& out) {
-  std::string_view s = Trim(cell);
-  size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
-  if (i == s.size()) return false;
-  for (size_t k = i; k < s.size(); ++k)
-    if (s[k] < '0' || s[k] > '9') return false;
-  std::string digits(s.substr(s[0] == '+' ? 1 : 0));
-  return out.set_str(digits, 10) == 0;
+  // Trimmed, an optional sign, digits only and a sane length, checked before GMP sees it.
+  return DecimalText::ToBigInteger(cell, out, DecimalText::Cell());
 }
 
 bool CsvReader::LoadText(std::string_view path, std::string& text, TableError& err) {

@@ -7,7 +7,8 @@
 // quoting, no escaping, no trimming). Cell n goes to the n-th field of the
 // record's Fields list: an int as a decimal integer (optional sign, white
 // space around it allowed), a float as a decimal number with a point, a text
-// unchanged, a big integer trimmed and then decimal. Cells after the last
+// unchanged, a big integer trimmed and then decimal (at most
+// DecimalText::kMaxDigits digits). Cells after the last
 // field are ignored. A short row or a cell that does not parse is a failure
 // naming the file, the line and the column.
 //
@@ -47,7 +48,7 @@ class CsvReader {
 
   static bool ParseInt(std::string_view cell, int& out);
   static bool ParseFloat(std::string_view cell, float& out);
-  static bool ParseBigInteger(std::string_view cell, mpz_class& out);  // trims first
+  static bool ParseBigInteger(std::string_view cell, mpz_class& out);  // trims first; at most 1000 digits
 
   // Parses one row's cells into a record. False with `err` (line left to the caller).
   template <class T>

@@ -29,16 +29,19 @@ bool IsChineseSimplified(const std::string& lang) {
          lang.rfind("zh-SG", 0) == 0 || lang.rfind("zh_CN", 0) == 0;
 }
 
-// Rows whose `id` other code uses as their list index.
+// A table whose `id` other code uses as the list index: a row whose id is not
+// its position is a fault naming the row's line.
 template <class Row>
-bool CheckIdsArePositions(const char* path, const std::vector<Row>& rows, TableError& err) {
+bool ReadIndexedTable(const char* path, std::vector<Row>& rows, TableError& err) {
+  rows.clear();
+  std::string text;
+  if (!CsvReader::LoadText(path, text, err) || !CsvReader::ReadRows(path, text, rows, err)) return false;
+  const std::vector<CsvReader::Line> lines = CsvReader::Lines(text);
   for (size_t i = 0; i < rows.size(); ++i) {
     if (rows[i].id != static_cast<int>(i)) {
-      err.file = path;
-      err.line = 0;
-      err.column = 1;
-      err.reason = "data row " + std::to_string(i + 1) + " has id " + std::to_string(rows[i].id) +
-                   ", the list needs id " + std::to_string(i);
+      err = {path, lines[i + 1].number, 1,
+             "data row " + std::to_string(i + 1) + " has id " + std::to_string(rows[i].id) +
+                 ", the list needs id " + std::to_string(i)};
       return false;
     }
   }
@@ -98,7 +101,7 @@ bool ParseAchievements(DataCtrl& d, TableError& err) {
 
 bool ParseCharacters(DataCtrl& d, TableError& err) {
   const char* path = "data/NewCharacterList";
-  if (!ReadTable(path, d.CharacterLists, err) || !CheckIdsArePositions(path, d.CharacterLists, err)) return false;
+  if (!ReadIndexedTable(path, d.CharacterLists, err)) return false;
   if (d.CharacterLists.empty()) {
     err = {path, 0, 0, "the character table has no rows"};
     return false;
@@ -108,13 +111,14 @@ bool ParseCharacters(DataCtrl& d, TableError& err) {
 
 bool ParseAmmo(DataCtrl& d, TableError& err) {
   const char* path = "data/AmmoList";
-  return ReadTable(path, d.AmmoLists, err) && CheckIdsArePositions(path, d.AmmoLists, err);
+  return ReadIndexedTable(path, d.AmmoLists, err);
 }
 
 // Free characters, the stored selection and the random-character price. A
 // free character unlocked here takes the selection only while the stored one
 // is missing or names no unlocked character, so a character added to the
-// table later never replaces the player's choice.
+// table later never replaces the player's choice. An invalid stored selection
+// is never taken: without a free character to replace it, row 0 is in use.
 void CharacterPass(DataCtrl& d) {
   const int storedId = StoredValue::Int(D::SELECTEDCHARACTERID, 0);
   bool storedValid = false;
@@ -130,7 +134,7 @@ void CharacterPass(DataCtrl& d) {
       }
       d.SetCharacterNewUnlocked(row.secondId);
       d.SetCharacterSelectDone(row.secondId);
-    } else if (row.secondId == storedId) {
+    } else if (storedValid && row.secondId == storedId) {
       d.SelectedCharacter = row.id;
     }
     if (row.parm >= 1 && row.unlockedType == 12 && d.CharacterRandCost <= 0) {

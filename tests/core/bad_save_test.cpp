@@ -13,6 +13,7 @@
 #include "game/core/GameDataManager.h"
 #include "game/core/MergeSlotCode.h"
 #include "game/core/StoredIndex.h"
+#include "tests/support/test_game.h"
 
 namespace {
 
@@ -119,6 +120,52 @@ TEST(BadSave, NumbersOutsideWhatTheGameKnowsLoadAsStored) {
   EXPECT_EQ(static_cast<int>(dc.EndlessListVersion), -40);
   EXPECT_EQ(dc.TanksBossdefeatCount, -2);
   ExpectGoodValuesKept(dc);
+}
+
+// The real game on a damaged save: it reaches the game scene, logs what it
+// ignored, keeps every sound value and leaves the damaged texts stored.
+TEST(BadSave, TheGameStartsOnADamagedSave) {
+  core_test::TempDir dir;
+  {
+    auto store = std::make_unique<engine::PrefsStore>();
+    ASSERT_TRUE(store->Open(dir.path() + "/prefs.db"));
+    store->SetInt("stonesAmountMerge", 321);
+    store->SetInt("MergeMaxLevel", 4);
+    store->SetString("loginTime", "2026-03-04 05:06:07");
+    store->SetString("currentLevel", "abc");
+    store->SetString("coinsAmountMerge", std::string(100000, '7'));
+    store->SetInt("BossTypeNum", 99);
+    store->SetInt("stagelistversion", 7);
+    store->SetInt("HypocrisyBoxNum", 999);
+    store->SetInt("TanksBossdefeatCount", -2);
+    store->SetInt("selectedCharacterId", 77);
+    store->SetInt("selectedAmmoSecondId", 999);
+    store->SetInt("MergePosObj3", -500);
+    store->SetInt("MergePosObj4", 9999);
+    store->SetInt("CharacterTrialListIntList", -3);
+    ASSERT_TRUE(store->Save());
+  }
+  LogCapture log;
+  testsupport::TestGame g({.abDelay = 0.2f, .dataDir = dir.path()});
+  ASSERT_EQ(g.startError(), "");
+  ASSERT_TRUE(g.RunUntilScene(2, 20));
+  DataCtrl& dc = DataCtrl::Instance();
+  EXPECT_TRUE(dc.TablesLoaded) << dc.TableLoadError;
+  EXPECT_EQ(dc.StonesAmount, 321);
+  EXPECT_EQ(dc.MergeMaxLevel, 4);
+  EXPECT_EQ(dc.LoginTime, "2026-03-04 05:06:07");
+  EXPECT_EQ(dc.CurrentLevel, 1);
+  EXPECT_EQ(dc.CoinsAmount, 2000);
+  EXPECT_EQ(dc.BossTypeNum, 99);
+  EXPECT_EQ(dc.SelectedCharacter, 0);
+  EXPECT_EQ(dc.SelectedAmmo, 0);
+  EXPECT_EQ(dc.MergePosObjLists.at(3), -500);
+  EXPECT_TRUE(dc.CharacterTrialLists.empty());
+  EXPECT_EQ(dc.GetIncomePerSecond(), 0);  // neither code is a weapon of a known level
+  for (const char* key : {"\"currentLevel\"", "\"coinsAmountMerge\"", "\"CharacterTrialListIntList\""})
+    EXPECT_TRUE(log.Has(key)) << key;
+  EXPECT_EQ(g.PrefString("currentLevel"), "abc");
+  EXPECT_EQ(g.PrefString("coinsAmountMerge").size(), 100000u);
 }
 
 TEST(BadSave, ListCountsThatCannotBeCountsReadAsNoItems) {

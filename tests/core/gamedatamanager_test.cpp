@@ -160,6 +160,7 @@ TEST(GameDataManager, GettersNeverWrite) {
 
 TEST(AllKeyCtrl, EveryKeyIsItsOwnName) {
   using game::AllKeyCtrl;
+  // All 52, in declaration order.
   const std::pair<const std::string&, const char*> keys[] = {
       {AllKeyCtrl::User_Level_Key, "User_Level_Key"},
       {AllKeyCtrl::User_IsFirest_Key, "User_IsFirest_Key"},
@@ -185,14 +186,37 @@ TEST(AllKeyCtrl, EveryKeyIsItsOwnName) {
       {AllKeyCtrl::Unlock_Action_ClassNow_Key, "Unlock_Action_ClassNow_Key"},
       {AllKeyCtrl::All_Login_ClassNow_Key, "All_Login_ClassNow_Key"},
       {AllKeyCtrl::TaskType_0_Key, "TaskType_0_Key"},
+      {AllKeyCtrl::TaskType_1_Key, "TaskType_1_Key"},
+      {AllKeyCtrl::TaskType_2_Key, "TaskType_2_Key"},
+      {AllKeyCtrl::TaskType_3_Key, "TaskType_3_Key"},
+      {AllKeyCtrl::TaskType_4_Key, "TaskType_4_Key"},
+      {AllKeyCtrl::TaskType_5_Key, "TaskType_5_Key"},
+      {AllKeyCtrl::TaskType_6_Key, "TaskType_6_Key"},
+      {AllKeyCtrl::TaskType_7_Key, "TaskType_7_Key"},
       {AllKeyCtrl::TaskType_8_Key, "TaskType_8_Key"},
       {AllKeyCtrl::ManValue_Key, "ManValue_Key"},
+      {AllKeyCtrl::GunValue_Key, "GunValue_Key"},
+      {AllKeyCtrl::Animator_Key, "Animator_Key"},
+      {AllKeyCtrl::ManUnlock_Key, "ManUnlock_Key"},
+      {AllKeyCtrl::AnimatorUnlock_Key, "AnimatorUnlock_Key"},
+      {AllKeyCtrl::GunUnlock_Key, "GunUnlock_Key"},
       {AllKeyCtrl::IsFirstChose, "IsFirstChose"},
+      {AllKeyCtrl::ShowManGet_Key, "ShowManGet_Key"},
+      {AllKeyCtrl::ShowAnimatorGet_Key, "ShowAnimatorGet_Key"},
+      {AllKeyCtrl::ShowGunGet_Key, "ShowGunGet_Key"},
+      {AllKeyCtrl::ManAdc_Key_1, "ManAdc_Key_1"},
+      {AllKeyCtrl::ManAdc_Key_2, "ManAdc_Key_2"},
+      {AllKeyCtrl::ManAdc_Key_3, "ManAdc_Key_3"},
+      {AllKeyCtrl::ManAdc_Key_4, "ManAdc_Key_4"},
+      {AllKeyCtrl::ManAdc_Key_5, "ManAdc_Key_5"},
       {AllKeyCtrl::ManAdc_Key_6, "ManAdc_Key_6"},
+      {AllKeyCtrl::AnimatorAdc_Key_1, "AnimatorAdc_Key_1"},
+      {AllKeyCtrl::AnimatorAdc_Key_2, "AnimatorAdc_Key_2"},
       {AllKeyCtrl::AnimatorAdc_Key_3, "AnimatorAdc_Key_3"},
       {AllKeyCtrl::GunAdc_Key_1, "GunAdc_Key_1"},
   };
   for (const auto& [field, text] : keys) EXPECT_EQ(field, text);
+  EXPECT_EQ(std::size(keys), 52u);
 }
 
 TEST(UserDataManager, CachesAndPlainSets) {

@@ -22,6 +22,33 @@ using game::InitData;
 using tables_test::AssetsCopy;
 using tables_test::TableWorld;
 
+// Replaces cells of data rows (0 = the first row after the header) of a table copy.
+struct CellEdit {
+  size_t row;
+  int column;
+  std::string value;
+};
+
+void SetCells(const AssetsCopy& copy, const std::string& file, const std::vector<CellEdit>& edits) {
+  std::string text = copy.Read(file);
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  for (const CellEdit& e : edits) {
+    std::string& line = lines.at(e.row + 1);
+    size_t b = 0;
+    for (int i = 0; i < e.column; ++i) b = line.find(',', b) + 1;
+    size_t end = line.find(',', b);
+    line.replace(b, end == std::string::npos ? std::string::npos : end - b, e.value);
+  }
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  copy.Write(file, out);
+}
+
 TEST(InitData, EveryShippedTableLoads) {
   TableWorld w;
   engine::log::StartCapture();
@@ -191,13 +218,80 @@ TEST(InitData, LaterRunKeepsSelectionsAndUnlocksMergedWeapons) {
 }
 
 TEST(InitData, InvalidStoredSelectionGoesToTheFreeCharacter) {
+  // No such character, a locked one, a text where the id belongs.
+  for (int stored : {77, 5, -1}) {
+    SCOPED_TRACE(stored);
+    TableWorld w;
+    if (stored >= 0)
+      Prefs::SetInt("selectedCharacterId", stored);
+    else
+      Prefs::SetString("selectedCharacterId", "abc");
+    Prefs::Save();
+    DataCtrl& d = DataCtrl::Instance();
+    ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
+    EXPECT_EQ(d.SelectedCharacter, 0);
+    EXPECT_EQ(Prefs::GetInt("selectedCharacterId"), d.CharacterLists[0].secondId);
+  }
+  // An existing save whose free character is unlocked already: the locked
+  // character it names is not put in use; row 0 is, and the stored id stays.
   TableWorld w;
-  Prefs::SetInt("selectedCharacterId", 77);  // no such character
+  Prefs::SetInt("characterStateNew1", 1);
+  Prefs::SetInt("selectedCharacterId", 5);
   Prefs::Save();
   DataCtrl& d = DataCtrl::Instance();
   ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
   EXPECT_EQ(d.SelectedCharacter, 0);
-  EXPECT_EQ(Prefs::GetInt("selectedCharacterId"), d.CharacterLists[0].secondId);
+  EXPECT_TRUE(d.GetCharacterNewLocked(5));
+  EXPECT_EQ(Prefs::GetInt("selectedCharacterId"), 5);
+}
+
+// A stored weapon of no row: the weapon in use is row 0, which the merge
+// level unlocks; the stored id is left for the weapon screen to replace.
+TEST(InitData, StoredWeaponOfNoRowFallsBackToRowZero) {
+  TableWorld w;
+  Prefs::SetInt("selectedAmmoSecondId", 999);
+  Prefs::Save();
+  DataCtrl& d = DataCtrl::Instance();
+  ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
+  EXPECT_EQ(d.SelectedAmmo, 0);
+  EXPECT_FALSE(d.GetAmmoLocked(d.AmmoLists[0].secondId));
+  EXPECT_TRUE(d.GetAmmoLocked(d.AmmoLists[1].secondId));
+  EXPECT_EQ(Prefs::GetInt("selectedAmmoSecondId"), 999);
+}
+
+// The stored slot codes are honoured slot by slot, out-of-range codes
+// included (the board checks them where it uses them); the four first slots
+// reopen only while locked, or while the guide is before its second step.
+TEST(InitData, StoredMergeSlotsAreHonoured) {
+  struct Case {
+    bool guideDone;
+    int maxLevel, guideStep;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {true, 5, 9, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},
+      {false, 1, 1, {7, 0, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},   // guide early: emptied again
+      {false, 1, 2, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.guideDone << " " << c.maxLevel << " " << c.guideStep);
+    TableWorld w;
+    Prefs::SetInt("UserGuideDone", c.guideDone ? 1 : 0);
+    Prefs::SetInt("MergeMaxLevel", c.maxLevel);
+    Prefs::SetInt("UserGuideStep", c.guideStep);
+    Prefs::SetInt("MergePosObj0", 7);
+    Prefs::SetInt("MergePosObj1", -1005);
+    Prefs::SetInt("MergePosObj3", 0);
+    Prefs::SetInt("MergePosObj5", -1);
+    Prefs::SetInt("MergePosObj11", -500);
+    Prefs::Save();
+    DataCtrl& d = DataCtrl::Instance();
+    ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
+    EXPECT_EQ(d.MergePosObjLists, c.want);
+    for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(d.GetMergePosObj(slot), c.want[slot]) << slot;
+    // The unknown code and the box earn nothing; the level-7 weapon does.
+    EXPECT_EQ(d.GetIncomePerSecond(), d.MergeBaseLists[6].exactIncome);
+  }
 }
 
 TEST(InitData, UpgradeMaximaFollowTheirColumns) {
@@ -222,32 +316,35 @@ TEST(InitData, UpgradeMaximaFollowTheirColumns) {
 
 TEST(InitData, TiesInTheSpeedOrderKeepTheEarlierRow) {
   AssetsCopy copy;
-  std::string text = copy.Read("data/NewCharacterList.csv");
   // Give rows 1 and 2 the same top move_speed, row 2 a larger per-level step.
-  std::vector<std::string> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    lines.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
-  auto setCell = [](std::string& line, int col, const std::string& v) {
-    size_t b = 0;
-    for (int i = 0; i < col; ++i) b = line.find(',', b) + 1;
-    size_t e = line.find(',', b);
-    line.replace(b, e - b, v);
-  };
-  setCell(lines[2], 21, "99.0");
-  setCell(lines[3], 21, "99.0");
-  setCell(lines[3], 22, "5.0");
-  std::string out;
-  for (const auto& l : lines) out += l + "\n";
-  copy.Write("data/NewCharacterList.csv", out);
+  SetCells(copy, "data/NewCharacterList.csv", {{1, 21, "99.0"}, {2, 21, "99.0"}, {2, 22, "5.0"}});
   TableWorld w(copy.assets());
   DataCtrl& d = DataCtrl::Instance();
   ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
   const auto& row1 = d.CharacterLists[1];
   EXPECT_FLOAT_EQ(d.SpeedMax, 99.0f + row1.move_speed_ex * row1.level_max);
+}
+
+// Free characters at rows 0, 2 and 3 (an unlock type 12 row with parm 0 is
+// free too): all three are unlocked and marked seen, the last one is selected
+// and stored by its secondId, and the free type-12 row sets no price.
+TEST(InitData, FirstRunUnlocksEveryFreeCharacterAndSelectsTheLast) {
+  AssetsCopy copy;
+  SetCells(copy, "data/NewCharacterList.csv", {{2, 4, "0"}, {3, 4, "0"}});
+  TableWorld w(copy.assets());
+  DataCtrl& d = DataCtrl::Instance();
+  ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
+  ASSERT_EQ(d.CharacterLists[2].unlockedType, 12);
+  for (int row : {0, 2, 3}) {
+    int second = d.CharacterLists[row].secondId;
+    EXPECT_FALSE(d.GetCharacterNewLocked(second)) << row;
+    EXPECT_FALSE(d.GetCharacterUnselectDone(second)) << row;
+  }
+  EXPECT_TRUE(d.GetCharacterNewLocked(d.CharacterLists[1].secondId));
+  EXPECT_EQ(d.SelectedCharacter, 3);
+  EXPECT_EQ(Prefs::GetInt("selectedCharacterId"), d.CharacterLists[3].secondId);
+  // The next type-12 row with a positive parm (600) sets the price, halved.
+  EXPECT_EQ(d.CharacterRandCost, 300);
 }
 
 TEST(InitData, EnglishSystemReadsEnglishTipsOnly) {
@@ -369,6 +466,40 @@ TEST(InitData, BrokenTableStopsTheLoadAndLeavesTheSave) {
   }
 }
 
+// Every start-up table missing in turn: the load fails naming the file, and
+// the save stays as it was.
+TEST(InitData, MissingStartupTableStopsTheLoadAndLeavesTheSave) {
+  const char* files[] = {
+      "language/tipsScn.csv", "data/Common.json", "language/scn.json", "data/SignAward.csv",
+      "data/AchievementList.csv", "data/BossPig.csv", "data/BossMonkey.csv", "data/BossTank.csv",
+      "data/DailyTask.csv", "data/NewCharacterList.csv", "data/AmmoList.csv", "data/SmallBatteryList.csv",
+      "data/BigBatteryList.csv", "data/MeteoritesRewardList.csv", "data/BoxRewardList.csv",
+      "data/CharacterSkillList.csv", "data/PrizeWheel.csv", "data/MergeBase.csv", "data/MergeBuff.csv",
+      "data/MergeDrop.csv", "data/MergeUFODropList.csv", "data/MergeUFODropItemList.csv",
+      "data/OfflineList.csv",
+  };
+  for (const char* file : files) {
+    SCOPED_TRACE(file);
+    AssetsCopy copy;
+    copy.Remove(file);
+    TableWorld w(copy.assets());
+    engine::log::StartCapture();
+    DataCtrl& d = DataCtrl::Instance();
+    EXPECT_FALSE(d.initData(nullptr));
+    std::string path(file);
+    path = path.substr(0, path.rfind('.'));
+    EXPECT_EQ(d.TableLoadError, path + ": file is missing");
+    EXPECT_TRUE(engine::log::CapturedContains(path + ": file is missing"));
+    engine::log::StopCapture();
+    EXPECT_FALSE(d.TablesLoaded);
+    EXPECT_FALSE(InitData::stageData);
+    auto saved = std::make_unique<engine::PrefsStore>();
+    ASSERT_TRUE(saved->Open(w.data.path() + "/prefs.db"));
+    EXPECT_EQ(saved->size(), 0u);
+    EXPECT_EQ(Prefs::Store().size(), 0u);
+  }
+}
+
 TEST(InitData, RowWhoseIdIsNotItsPositionIsAFailure) {
   for (const char* file : {"data/NewCharacterList.csv", "data/AmmoList.csv"}) {
     SCOPED_TRACE(file);
@@ -381,7 +512,9 @@ TEST(InitData, RowWhoseIdIsNotItsPositionIsAFailure) {
     TableWorld w(copy.assets());
     DataCtrl& d = DataCtrl::Instance();
     EXPECT_FALSE(d.initData(nullptr));
-    EXPECT_NE(d.TableLoadError.find("has id 5, the list needs id 1"), std::string::npos) << d.TableLoadError;
+    std::string path(file);
+    path = path.substr(0, path.rfind('.'));
+    EXPECT_EQ(d.TableLoadError, path + ": line 3, column 1: data row 2 has id 5, the list needs id 1");
   }
 }
 

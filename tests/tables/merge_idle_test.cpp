@@ -57,6 +57,34 @@ TEST(MergeIdlePause, AsksOnlyOnceTheGuideIsDone) {
   }
 }
 
+// The real game: after a long pause the server time is asked for again and
+// the offline reward is offered once the reply has been processed; a failed
+// request offers nothing.
+TEST(MergeIdlePause, OfferFollowsAProcessedServerTimeOnly) {
+  for (bool serverOk : {true, false}) {
+    SCOPED_TRACE(serverOk);
+    testsupport::TestGameOptions o;
+    o.abDelay = 0.2f;
+    o.timeReply = "2026-12-25 10:00:00";
+    if (!serverOk) o.timeServerArgs = {"--status", "500"};
+    o.now = "2026-12-25 09:00:00";
+    testsupport::TestGame g(o);
+    ASSERT_EQ(g.startError(), "");
+    ASSERT_TRUE(g.RunUntilScene(2, 20));
+    game::DataCtrl::Instance().UserGuideDone = true;
+    engine::CreateGameObject("MergeIdle")->AddComponent<MergeIdle>();
+    g.RunSeconds(3);  // the start-up's own time request is over
+    engine::log::StartCapture();
+    g.world().SetPaused(true);
+    for (int i = 0; i < 11; ++i) g.world().Step(60.0f);
+    g.world().SetPaused(false);
+    bool offered =
+        g.RunUntil([] { return engine::log::CapturedContains("back after a long pause"); }, 20);
+    engine::log::StopCapture();
+    EXPECT_EQ(offered, serverOk);
+  }
+}
+
 TEST(LegacyTasks, LoadedWhenPresentAndUnsetWhenAbsent) {
   {
     tables_test::TableWorld w;

@@ -101,6 +101,24 @@ TEST(TableReader, BigIntegerCellsAreTrimmed) {
   rows.clear();
   EXPECT_FALSE(CsvReader::ReadRows("t", "v\n12a\n", rows, err));
   EXPECT_EQ(err.column, 1);
+
+  // A sign, and a sane length: a huge cell is a fault, not a huge allocation.
+  struct Case { std::string cell; bool ok; };
+  const Case cases[] = {{"+42", true}, {"-42", true}, {std::string(1000, '9'), true}, {"", false}, {"-", false},
+                        {"4 2", false}, {"1.0", false}, {std::string(1001, '9'), false},
+                        {std::string(100000, '7'), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell.substr(0, 12));
+    mpz_class v = 5;
+    EXPECT_EQ(CsvReader::ParseBigInteger(c.cell, v), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(v, 5) << "a failed cell leaves the value";
+    }
+  }
+  rows.clear();
+  EXPECT_FALSE(CsvReader::ReadRows("t", "v\n" + std::string(100000, '7') + "\n", rows, err));
+  EXPECT_EQ(err.line, 2);
+  EXPECT_LT(err.Text().size(), 200u) << "the cell is cut short in the message";
 }
 
 TEST(TableReader, MissingFileIsAFaultNamingIt) {
