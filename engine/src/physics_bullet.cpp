@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/gameobject.h"
+#include "engine/log.h"
 #include "engine/registry.h"
 #include "engine/time.h"
 #include "engine/transform.h"
@@ -1151,6 +1152,17 @@ void PhysicsWorld::DeliverExit(uint8_t kind, Collider* going, Rigidbody* goingBo
 
 using detail::PhysicsWorld;
 
+namespace {
+// A force or velocity that is not a finite vector would poison the simulation
+// (and every body it touches): it is refused, as the game engine does.
+bool Finite(const Rigidbody* rb, const char* what, const Vector3& v) {
+  if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z)) return true;
+  log::Error(std::string(what) + " on " + rb->name() + " ignored: (" + std::to_string(v.x) + ", " +
+             std::to_string(v.y) + ", " + std::to_string(v.z) + ") is not a finite vector");
+  return false;
+}
+}  // namespace
+
 GameObject* Collision::gameObject() const {
   if (rigidbody) return rigidbody->gameObject();
   return collider ? collider->gameObject() : nullptr;
@@ -1201,6 +1213,7 @@ Vector3 Rigidbody::velocity() const {
   return velocity_;
 }
 void Rigidbody::SetVelocity(const Vector3& v) {
+  if (!Finite(this, "velocity", v)) return;
   velocity_ = v;
   if (!world_ || isKinematic_) return;
   if (btRigidBody* b = world_->BodyOf(this)) {
@@ -1214,6 +1227,7 @@ Vector3 Rigidbody::angularVelocity() const {
   return angularVelocity_;
 }
 void Rigidbody::SetAngularVelocity(const Vector3& w) {
+  if (!Finite(this, "angular velocity", w)) return;
   angularVelocity_ = w;
   if (!world_ || isKinematic_) return;
   if (btRigidBody* b = world_->BodyOf(this)) {
@@ -1235,7 +1249,7 @@ Quaternion Rigidbody::rotation() const {
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
-  if (isKinematic_) return;
+  if (isKinematic_ || !Finite(this, "force", f)) return;
   float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingDeltaV_ += f * (dt / mass_); break;
@@ -1246,7 +1260,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
-  if (isKinematic_) return;
+  if (isKinematic_ || !Finite(this, "torque", t)) return;
   float dt = Time::fixedDeltaTime();
   switch (mode) {
     case ForceMode::Force: pendingAngularImpulse_ += t * dt; break;

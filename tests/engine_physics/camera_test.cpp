@@ -170,3 +170,29 @@ TEST(Camera, PriorityCutAndBlendInterrupted) {
   w.Step();
   ExpectNear(cam->transform()->position(), {100, 0, 0}, 1e-4f, "cut");
 }
+
+TEST(Camera, ABrainAddedAtRunTimeTakesEachBlendAsItWasWhenTheSwitchCame) {
+  // The win sequence: the main camera gets a brain, a virtual camera is made
+  // at its pose (the cut to it shows nothing), and presets are switched on
+  // one after another, the default blend changed before each switch.
+  World w(Quiet());
+  Camera* cam = MakeCamera("Main Camera", {0, 21.2f, -25}, {20, 0, 0});
+  w.Step();
+  auto* brain = cam->gameObject()->AddComponent<CameraBrain>();
+  MakeVirtual("Camera", cam->transform()->position(), cam->transform()->eulerAngles());
+  VirtualCamera* two = MakeVirtual("camera2", {10, 5, 0}, {0, 0, 0}, false);
+  VirtualCamera* three = MakeVirtual("camera3", {-10, 5, 0}, {0, 0, 0}, false);
+  w.Step();
+  ExpectNear(cam->transform()->position(), {0, 21.2f, -25}, 1e-4f, "the cut to the camera's own pose");
+  brain->defaultBlend = {CameraBlendStyle::Linear, 1.5f};
+  two->gameObject()->SetActive(true);
+  w.Step();                // the 1.5 s blend starts
+  brain->defaultBlend.time = 0.1f;  // changed during the blend: only the next one uses it
+  w.StepSeconds(0.75f);
+  ExpectNear(cam->transform()->position(), {5, 13.1f, -12.5f}, 0.05f, "half way through 1.5 s");
+  three->gameObject()->SetActive(true);
+  w.Step();
+  w.StepSeconds(0.1f);
+  ExpectNear(cam->transform()->position(), {-10, 5, 0}, 1e-4f, "the 0.1 s blend is over");
+  EXPECT_FALSE(brain->isBlending());
+}

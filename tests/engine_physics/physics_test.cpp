@@ -3,10 +3,12 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/scene.h"
@@ -385,6 +387,26 @@ TEST(Physics, ForceModes) {
     w.Step();
     EXPECT_NEAR(rb->velocity().x, c.expected, 1e-4f) << static_cast<int>(c.mode);
   }
+  // A force or velocity that is not finite (a division by zero upstream) is refused with an
+  // error; the body keeps its motion and the simulation stays sound.
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  rb->SetVelocity({1, 0, 0});
+  rb->SetAngularVelocity({0, 0, 0});
+  log::StartCapture();
+  rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+  rb->AddTorque({0, inf, 0});
+  rb->SetVelocity({0, -inf, 0});
+  rb->SetAngularVelocity({nan, nan, nan});
+  rb->AddExplosionForce(1000, {nan, 0, 0}, 5);
+  EXPECT_TRUE(log::CapturedContains("force on B ignored"));
+  EXPECT_TRUE(log::CapturedContains("velocity on B ignored"));
+  log::StopCapture();
+  const Vector3 at = go->transform()->position();
+  w.StepSeconds(0.5f);
+  EXPECT_NEAR(rb->velocity().x, 1, 1e-4f);
+  EXPECT_EQ(rb->angularVelocity(), Vector3(0, 0, 0));
+  EXPECT_NEAR(go->transform()->position().x, at.x + 0.5f, 0.03f);
+  EXPECT_TRUE(std::isfinite(go->transform()->position().y));
   // Drag slows a free body; a kinematic body ignores forces.
   rb->SetVelocity({10, 0, 0});
   rb->SetDrag(5);
@@ -755,4 +777,141 @@ TEST(Physics, SceneLoadStartsAFreshSimulationAndKeepsSurvivors) {
   GameObject* ball = Find("Ball");
   ASSERT_NE(ball, nullptr);
   EXPECT_LT(ball->transform()->position().y, 0.0f);  // scene 1 has nothing under its ball
+}
+
+namespace {
+
+class FixedCounter : public Behaviour {
+ public:
+  int steps = 0;
+  void FixedUpdate() override { ++steps; }
+};
+
+}  // namespace
+
+TEST(Physics, FixedStepsFollowGameTimeUpToTheFrameCap) {
+  World w(Quiet());
+  auto* counter = CreateGameObject("Counter")->AddComponent<FixedCounter>();
+  w.Step();  // the counter starts
+  struct Case {
+    const char* what;
+    float frame;      // seconds of this frame
+    float timeScale;
+    int steps;        // fixed steps the frame runs (behaviours and simulation alike)
+  };
+  // Fixed time 0.02 s: 1/60 s frames run one step, sometimes none; a long
+  // frame runs as many as its game time holds, but game time advances by at
+  // most 1/3 s a frame (the rest is dropped, not caught up later).
+  const Case cases[] = {
+      {"a frame of 0.1 s", 0.1f, 1, 5},
+      {"a frame of 1 s is cut to 1/3 s", 1.0f, 1, 17},
+      {"the next frame does not catch up", 1.0f / 60, 1, 1},
+      {"game time paused", 0.5f, 0, 0},
+      {"half speed", 0.2f, 0.5f, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Time::SetTimeScale(c.timeScale);
+    const uint64_t before = Physics::stats().steps;
+    const int fixedBefore = counter->steps;
+    w.Step(c.frame);
+    EXPECT_EQ(static_cast<int>(Physics::stats().steps - before), c.steps);
+    EXPECT_EQ(counter->steps - fixedBefore, c.steps);
+  }
+  Time::SetTimeScale(1);
+  // 10 s of 1/60 s frames: exactly one step per 0.02 s of game time.
+  const uint64_t before = Physics::stats().steps;
+  const float start = Time::time();
+  w.StepSeconds(10);
+  EXPECT_NEAR(static_cast<double>(Physics::stats().steps - before), (Time::time() - start) / 0.02, 1.0);
+}
+
+TEST(Physics, ColliderCentresShapesAndPerBodySettings) {
+  World w(Quiet());
+  MakeBox("Road", {0, 0, 0}, {40, 1, 40}, true, true);  // its top at y = 0.5
+  // Shapes offset from their objects by their centres rest with the shape on the road.
+  GameObject* box = MakeBox("Box", {0, 5, 0}, {1, 1, 1}, true);
+  box->GetComponent<BoxCollider>()->SetCenter({0, 2, 0});
+  GameObject* ball = CreateGameObject("Ball");
+  ball->transform()->SetPosition({5, 5, 0});
+  auto* sphere = ball->AddComponent<SphereCollider>();
+  sphere->SetRadius(0.7f);
+  sphere->SetCenter({0, -1, 0});
+  ball->AddComponent<Rigidbody>();
+  // A capsule lying along Z (3 long, radius 0.5), kept from rolling.
+  GameObject* pill = CreateGameObject("Pill");
+  pill->transform()->SetPosition({-5, 5, 0});
+  auto* capsule = pill->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(2);
+  capsule->SetHeight(3);
+  pill->AddComponent<Rigidbody>()->SetConstraints(RigidbodyConstraints::FreezeRotation);
+  // A body without gravity floats; one frozen about X and Z spins about Y only.
+  GameObject* floater = MakeBox("Floater", {10, 5, 0}, {1, 1, 1}, true);
+  Body(floater)->SetUseGravity(false);
+  GameObject* spinner = MakeBox("Spinner", {-10, 5, 0}, {1, 1, 1}, true);
+  Rigidbody* spin = Body(spinner);
+  spin->SetUseGravity(false);
+  spin->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+  spin->SetAngularVelocity({3, 3, 3});
+  w.StepSeconds(3);
+  EXPECT_NEAR(box->transform()->position().y, 0.5f + 0.5f - 2, 0.03f);
+  EXPECT_NEAR(ball->transform()->position().y, 0.5f + 0.7f + 1, 0.03f);
+  EXPECT_NEAR(pill->transform()->position().y, 0.5f + 0.5f, 0.03f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-5, 1, -5}, {0, 0, 1}, hit));
+  EXPECT_NEAR(hit.point.z, -1.5f, 0.01f) << "the capsule's cap lies along Z";
+  EXPECT_EQ(floater->transform()->position(), Vector3(10, 5, 0));
+  const Vector3 e = spinner->transform()->eulerAngles();
+  EXPECT_NEAR(e.x, 0, 1e-3f);
+  EXPECT_NEAR(e.z, 0, 1e-3f);
+  EXPECT_NEAR(spin->angularVelocity().x, 0, 1e-5f);
+  EXPECT_GT(spin->angularVelocity().y, 2.0f);  // slowed by the angular drag only
+
+  // Sleep holds a body still until it is woken or pushed.
+  Rigidbody* f = Body(floater);
+  f->SetVelocity({1, 0, 0});
+  f->Sleep();
+  EXPECT_TRUE(f->IsSleeping());
+  w.StepSeconds(0.5f);
+  EXPECT_EQ(floater->transform()->position().x, 10.0f);
+  f->WakeUp();
+  f->SetVelocity({1, 0, 0});
+  w.StepSeconds(0.5f);
+  EXPECT_FALSE(f->IsSleeping());
+  EXPECT_NEAR(floater->transform()->position().x, 10.5f, 0.03f);
+  f->Sleep();
+  f->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  w.StepSeconds(0.5f);
+  EXPECT_FALSE(f->IsSleeping());
+  EXPECT_NEAR(floater->transform()->position().z, 1.0f, 0.05f);
+}
+
+TEST(Physics, AVelocitySetWhileInactiveHoldsWhenTheBodyComesBack) {
+  // A block falls off the road into the drop zone and is hidden; the segment's
+  // recycling zeroes its velocity, puts it back and shows it again.
+  World w(Quiet());
+  Physics::SetGravity({0, -30, 0});
+  MakeRoad();
+  GameObject* segment = CreateGameObject("Segment");
+  GameObject* block = MakeBox("Block", {0, 1, 0}, {1, 1, 1}, true);
+  block->transform()->SetParent(segment->transform(), true);
+  Rigidbody* rb = Body(block);
+  rb->SetVelocity({20, 0, 0});
+  ASSERT_TRUE(w.StepUntil([&] { return block->transform()->position().y < -20; }, 300));
+  block->SetActive(false);
+  const Vector3 falling = rb->velocity();
+  EXPECT_LT(falling.y, -20.0f) << "an inactive body keeps the velocity it had";
+  // Shown again as it was: it goes on as it went (a pooled shot keeps flying).
+  block->SetActive(true);
+  w.Step();
+  EXPECT_LT(rb->velocity().y, -20.0f);
+  block->SetActive(false);
+  rb->SetVelocity({0, 0, 0});
+  rb->SetAngularVelocity({0, 0, 0});
+  block->transform()->SetLocalPosition({0, 1, 0});
+  block->transform()->SetLocalRotation(IdentityQuat());
+  block->SetActive(true);
+  w.StepSeconds(1);
+  EXPECT_NEAR(block->transform()->position().y, 1.0f, 0.03f) << "rests on the road instead of falling through";
+  EXPECT_NEAR(block->transform()->position().x, 0.0f, 0.03f);
 }

@@ -124,6 +124,19 @@ TEST_F(Animators, PlayJumpsAndDisablingResets) {
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
   anim->Play("Run");  // plays already: no restart
   EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+  // A stage frozen at a normalised time (speed 0), as the cracking glass is: it stays there,
+  // and the events past that time do not fire; speed 1 lets it run on from there.
+  anim->speed = 0;
+  anim->Play("Idle", 0, 0.25f);
+  w.StepSeconds(2);
+  EXPECT_EQ(State(), "Idle");
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+  EXPECT_EQ(Count("idle"), 0);
+  anim->speed = 1;
+  w.StepSeconds(0.3f);
+  EXPECT_EQ(Count("idle"), 1);
+  EXPECT_NEAR(anim->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.55f, 0.02f);
+  anim->Play("Run", 0, 0.5f);
   anim->SetInteger("AnimState", 1);
   go->SetActive(false);
   go->SetActive(true);

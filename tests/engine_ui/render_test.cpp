@@ -101,6 +101,11 @@ TEST_F(Render, RendererBoundsFollowTheMeshAndTheTransform) {
   car->mesh = "Models/Missing";
   EXPECT_EQ(car->model(), nullptr);
   EXPECT_TRUE(log::CapturedContains("Models/Missing"));
+  // A model with a part of no known shape is refused with its file and place; nothing is drawn.
+  car->mesh = "Models/Broken";
+  EXPECT_EQ(car->model(), nullptr);
+  EXPECT_TRUE(log::CapturedContains("Broken.model.json: parts[1].mesh: expected box, sphere"));
+  EXPECT_EQ(car->localBounds().size(), Vector3(0, 0, 0));
   log::StopCapture();
 }
 

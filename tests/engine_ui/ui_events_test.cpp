@@ -248,6 +248,43 @@ TEST_F(UIEvents, SmallMovesAreAClickAndADragByAnotherObjectCancelsTheClick) {
   EXPECT_EQ(n, 1) << "the scroll view took the finger over";
 }
 
+namespace {
+
+// A dragged tile that tells its board on pointer down and up, as the merge tiles do.
+class Tile : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+ public:
+  bool pressed = false, released = false;
+  void OnPointerDown(const PointerEventData&) override { pressed = true; }
+  void OnPointerUp(const PointerEventData&) override { released = true; }
+};
+
+// The board: in its Update it sees the tile's handlers of this frame together
+// with the pointer's state of this frame.
+class Board : public Behaviour {
+ public:
+  Ref<Tile> tile;
+  std::vector<std::string> seen;
+  void Update() override {
+    if (Input::GetMouseButtonDown(0)) seen.push_back(std::string("down, tile pressed ") + (tile->pressed ? "yes" : "no"));
+    if (Input::GetMouseButtonUp(0)) seen.push_back(std::string("up, tile released ") + (tile->released ? "yes" : "no"));
+  }
+};
+
+}  // namespace
+
+TEST_F(UIEvents, HandlersOfAFrameRunBeforeItsUpdates) {
+  Canvas* c = MakeCanvas("C");
+  auto* img = MakeWidget(c, "Tile", {0, 0}, {200, 200});
+  auto* tile = img->gameObject()->AddComponent<Tile>();
+  auto* board = CreateGameObject("Board")->AddComponent<Board>();
+  board->tile = tile;
+  w.Step();
+  finger.Down(kCentre);
+  finger.Move(kCentre + Vector2(300, 0));  // dropped elsewhere
+  finger.Up();
+  EXPECT_EQ(board->seen, (std::vector<std::string>{"down, tile pressed yes", "up, tile released yes"}));
+}
+
 TEST_F(UIEvents, EnterAndExitFollowTheFingerAcrossNestedObjects) {
   Canvas* c = MakeCanvas("C");
   auto* outer = MakeWidget(c, "Outer", {0, 0}, {800, 400});

@@ -86,6 +86,47 @@ TEST_F(UIWidgets, FillAmountIsClampedAndOtherwiseKeptExactly) {
   }
 }
 
+TEST_F(UIWidgets, SpritesByNameGiveTheirSizeAndNativeSize) {
+  // The fixture's sprites.json lists "Coin" (64 x 48), "PropBG_0" (a picture) and "Plain".
+  EXPECT_TRUE(Sprite("Coin").exists());
+  EXPECT_EQ(Sprite("Coin").size(), Vector2(64, 48));
+  EXPECT_EQ(Sprite("PropBG_0").size(), Vector2(420, 120));
+  EXPECT_TRUE(Sprite("Plain").exists());
+  EXPECT_EQ(Sprite("Plain").size(), Vector2(0, 0));
+  EXPECT_FALSE(Sprite("Nope").exists());
+  EXPECT_FALSE(Sprite());
+
+  // A banner image stretched over its parent takes its picture's size, anchored where its minimum anchor was.
+  Canvas* c = MakeCanvas("C");
+  auto* img = MakeWidget(c, "Banner", {0, 0}, {10, 10});
+  RectTransform* rt = img->rectTransform();
+  rt->SetAnchorMin({0.5f, 0.25f});
+  rt->SetAnchorMax({1, 1});
+  img->sprite = "PropBG_0";
+  img->SetNativeSize();
+  EXPECT_EQ(rt->sizeDelta(), Vector2(420, 120));
+  EXPECT_EQ(rt->anchorMax(), Vector2(0.5f, 0.25f));
+  EXPECT_EQ(rt->rect().width, 420);
+  // No size to take: an unknown sprite or one listed without a size leaves the rectangle alone.
+  for (const char* name : {"Nope", "Plain"}) {
+    img->sprite = name;
+    img->SetNativeSize();
+    EXPECT_EQ(rt->sizeDelta(), Vector2(420, 120)) << name;
+  }
+}
+
+TEST(UIWidgetsFaults, ABrokenSpriteListIsReportedAndImagesShowTheirColours) {
+  WorldOptions o = uitest::Options();
+  o.assetsDir = std::string(RUNNER_TESTS_DIR) + "/engine_ui/fixtures/broken_sprites";
+  World w(o);
+  log::StartCapture();
+  // A picture path outside the resources is refused: the whole list is dropped with the place named.
+  EXPECT_FALSE(Sprite("Coin").exists());
+  EXPECT_TRUE(log::CapturedContains("sprites.json: sprites.Sneaky.file: expected a picture path under the resources"));
+  log::StopCapture();
+  EXPECT_EQ(Sprite("Coin").size(), Vector2(0, 0));
+}
+
 TEST_F(UIWidgets, SceneButtonCallsMethodsByNameAndContentPlacesWidgets) {
   ASSERT_TRUE(w.LoadSceneNow(1));
   w.Step();
@@ -119,12 +160,20 @@ TEST_F(UIWidgets, CopiesOfATemplateKeepItsAnchorsUnlessCodeMovesThem) {
   GameObject* a = Instantiate(tpl, c->transform());
   GameObject* b = Instantiate(tpl, c->transform());
   b->transform()->SetLocalPosition({100, 200, 0});  // code places this one itself
+  // Code that only sets z and the scale (a banner put flat on its parent, x and y kept) keeps the content's place.
+  GameObject* flat = Instantiate(tpl, c->transform());
+  Vector3 lp = flat->transform()->localPosition();
+  lp.z = 0;
+  flat->transform()->SetLocalPosition(lp);
+  flat->transform()->SetLocalScale({1, 1, 1});
   w.Step();
-  Vector2 pa, pb;
+  Vector2 pa, pb, pflat;
   ASSERT_TRUE(UI::ScreenCenter(a, pa));
   EXPECT_EQ(pa, Vector2(1080 - 60, 1920 - 60));
   ASSERT_TRUE(UI::ScreenCenter(b, pb));
   EXPECT_EQ(pb, Vector2(540 + 100, 960 + 200));
+  ASSERT_TRUE(UI::ScreenCenter(flat, pflat));
+  EXPECT_EQ(pflat, pa);
   // A copy of a live copy lands where the original is.
   GameObject* a2 = Instantiate(a, c->transform());
   Vector2 pa2;
