@@ -52,8 +52,10 @@ class DeviceClock {
   // "yyyy-MM-dd HH:mm:ss"
   static std::string NowText();
   static std::string Format(std::chrono::system_clock::time_point t);
-  // Strict "yyyy-MM-dd HH:mm:ss" (a real date); false otherwise.
+  // Strict "yyyy-MM-dd HH:mm:ss" (a real date, years kFirstYear to kLastYear); false otherwise.
   static bool Parse(const std::string& text, std::chrono::system_clock::time_point& out);
+  static constexpr int kFirstYear = 1900;
+  static constexpr int kLastYear = 2199;
 };
 
 }  // namespace engine

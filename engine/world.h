@@ -48,6 +48,8 @@ class World {
   bool LoadSceneNow(int buildIndex);
 
   // Application pause and resume, focus, quit (delivered to every active behaviour).
+  // Quit delivers OnApplicationQuit once, also after the game's Application::Quit,
+  // then lets the services save.
   void SetPaused(bool paused);
   void SetFocus(bool focused);
   void Quit();

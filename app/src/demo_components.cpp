@@ -9,6 +9,7 @@
 #include "engine/gameobject.h"
 #include "engine/input.h"
 #include "engine/objects.h"
+#include "engine/prefs.h"
 #include "engine/random.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -181,10 +182,19 @@ class DemoPointer : public engine::Behaviour {
 };
 ENGINE_REGISTER(DemoPointer)
 
-// Keeps its (root) object across scene loads.
+// Keeps its (root) object across scene loads and shows how often the
+// application went to the background and came back.
 class DemoKeep : public engine::Behaviour {
  public:
   void Awake() override { engine::DontDestroyOnLoad(gameObject()); }
+  void OnApplicationPause(bool paused) override { ++(paused ? pauses_ : resumes_); }
+  void Dump(engine::DumpFields& out) const override {
+    out.text = "pauses " + std::to_string(pauses_) + " resumes " + std::to_string(resumes_);
+  }
+
+ private:
+  int pauses_ = 0;
+  int resumes_ = 0;
 };
 ENGINE_REGISTER(DemoKeep)
 
@@ -194,6 +204,10 @@ class DemoQuit : public engine::Behaviour {
   float delay = 1;
   template <class V> void Fields(V& v) { v("delay", delay); }
   void Start() override { Invoke("Quit", [] { engine::Application::Quit(); }, delay); }
+  // Leaves a mark in the preference store, saved on the way out as a phone's would be.
+  void OnApplicationQuit() override {
+    engine::Prefs::SetInt("demo.quit_heard", engine::Prefs::GetInt("demo.quit_heard") + 1);
+  }
 };
 ENGINE_REGISTER(DemoQuit)
 

@@ -2,10 +2,11 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 
-#include "app/src/text_util.h"
+#include "engine/platform.h"
 
 #ifndef RUNNER_ASSETS_DIR
 #define RUNNER_ASSETS_DIR "assets"
@@ -22,6 +23,13 @@ std::string OneLine(std::string s) {
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
 }
+
+// The whole text is a decimal number in range.
+template <class T>
+bool WholeNumber(const std::string& text, T& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
 }  // namespace
 
 std::string DefaultDataDir() {
@@ -37,8 +45,9 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   std::string dataDir, settings, script, dump, record, replay, now, screenshot, logLevel = "info";
   std::string assets = RUNNER_ASSETS_DIR;
   double seconds = 0;
-  int64_t frames = 0;
-  std::string seed;  // text: CLI11 would wrap "-3" round to a huge unsigned number
+  // Text: CLI11 would wrap "-3" round to a huge unsigned number, and takes a
+  // --frames beyond the int64 range as the largest one.
+  std::string seed, frames;
 
   cli.add_flag("--headless", out.headless, "Run without a window");
   cli.add_option("--data-dir", dataDir, "The player's data folder (created if missing)")->type_name("DIR");
@@ -47,8 +56,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
                          ->check(CLI::NonNegativeNumber)
                          ->type_name("S");
-  auto* framesOpt =
-      cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::NonNegativeNumber)->type_name("N");
+  auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames")->type_name("N");
   secondsOpt->excludes(framesOpt);
   auto* scriptOpt = cli.add_option("--script", script, "Run the steps of a script file")->type_name("FILE");
   auto* dumpOpt = cli.add_option("--dump", dump, "Write the state dump here at the end of the run")->type_name("FILE");
@@ -79,15 +87,24 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
 
   if (*seedOpt) {
     uint64_t v = 0;
-    auto [p, ec] = std::from_chars(seed.data(), seed.data() + seed.size(), v);
-    if (seed.empty() || ec != std::errc() || p != seed.data() + seed.size()) {
+    if (!WholeNumber(seed, v)) {
       error = "--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615";
       return ParseOutcome::Error;
     }
     out.seed = v;
   }
-  if (*nowOpt && !IsDateTime(now)) {
-    error = "--now: \"" + now + "\" is not a date and time \"yyyy-MM-dd HH:mm:ss\"";
+  if (*framesOpt) {
+    int64_t v = 0;
+    if (!WholeNumber(frames, v) || v < 0) {
+      error = "--frames: \"" + frames + "\" is not a whole number of frames from 0 to 9223372036854775807";
+      return ParseOutcome::Error;
+    }
+    out.frames = v;
+  }
+  std::chrono::system_clock::time_point nowPoint;
+  if (*nowOpt && !engine::DeviceClock::Parse(now, nowPoint)) {
+    error = "--now: \"" + now + "\" is not a date and time \"yyyy-MM-dd HH:mm:ss\" from " +
+            std::to_string(engine::DeviceClock::kFirstYear) + " to " + std::to_string(engine::DeviceClock::kLastYear);
     return ParseOutcome::Error;
   }
   if (*secondsOpt && !(seconds < 1e9)) {  // also catches nan and inf
@@ -105,7 +122,6 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   out.assetsDir = assets;
   if (*settingsOpt) out.settingsFile = settings;
   if (*secondsOpt) out.seconds = seconds;
-  if (*framesOpt) out.frames = frames;
   if (*scriptOpt) out.script = script;
   if (*dumpOpt) out.dump = dump;
   if (*recordOpt) out.record = record;

@@ -49,12 +49,15 @@ int BadInput(const std::string& line) {
 // Reads the settings, script and replay files; 0, or 2 with the line printed.
 int ReadInputs(const RunOptions& opts, Inputs& in) {
   std::string text, error;
+  bool haveSettings = true;  // --settings "" names a file too (one that cannot be read)
   if (opts.settingsFile) {
     in.settingsFile = *opts.settingsFile;
   } else if (std::error_code ec; fs::exists(fs::path(opts.dataDir) / "settings.json", ec)) {
     in.settingsFile = (fs::path(opts.dataDir) / "settings.json").string();
+  } else {
+    haveSettings = false;
   }
-  if (!in.settingsFile.empty()) {
+  if (haveSettings) {
     if (!ReadFile(in.settingsFile, text, error))
       return BadInput("game: cannot read the settings file " + in.settingsFile + ": " + error);
     if (!engine::ParseSettings(text, in.settings, error, in.settingsWarnings))
@@ -167,7 +170,7 @@ int RunChecked(int argc, char** argv) {
     engine::log::Error("--dump: " + error);
     if (status == 0) status = 1;
   }
-  if (!world.quitRequested()) world.Quit();  // the game hears OnApplicationQuit as on a real exit
+  world.Quit();  // the game hears OnApplicationQuit as on a real exit (also after Application::Quit)
   return status;
 }
 

@@ -139,27 +139,6 @@ void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-bool IsDateTime(std::string_view s) {
-  // yyyy-MM-dd HH:mm:ss
-  if (s.size() != 19) return false;
-  for (size_t i = 0; i < s.size(); ++i) {
-    const char want = i == 4 || i == 7 ? '-' : i == 10 ? ' ' : i == 13 || i == 16 ? ':' : '0';
-    if (want == '0' ? (s[i] < '0' || s[i] > '9') : s[i] != want) return false;
-  }
-  auto num = [&](size_t at, size_t len) {
-    int v = 0;
-    for (size_t i = at; i < at + len; ++i) v = v * 10 + (s[i] - '0');
-    return v;
-  };
-  const int year = num(0, 4), month = num(5, 2), day = num(8, 2);
-  const int hour = num(11, 2), minute = num(14, 2), second = num(17, 2);
-  if (year < 1 || month < 1 || month > 12 || day < 1) return false;
-  static constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-  const int days = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
-  return day <= days && hour < 24 && minute < 60 && second < 60;
-}
-
 bool ReadFile(const std::string& path, std::string& out, std::string& error) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {

@@ -40,9 +40,6 @@ std::string FormatDouble(double v);
 // A JSON string literal; invalid UTF-8 bytes become U+FFFD.
 void AppendJsonString(std::string& out, std::string_view s);
 
-// "yyyy-MM-dd HH:mm:ss" naming a real calendar date and time of day.
-bool IsDateTime(std::string_view s);
-
 // Whole file into `out`; false with the system's reason in `error`.
 bool ReadFile(const std::string& path, std::string& out, std::string& error);
 

@@ -154,6 +154,9 @@ bool DeviceClock::Parse(const std::string& text, Clock::time_point& out) {
   std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour,
               &tm.tm_min, &tm.tm_sec);
   const std::tm given = tm;
+  // The clock counts nanoseconds in 64 bits (years 1678 to 2261): a date far
+  // outside would overflow, and no device or server of ours shows one.
+  if (given.tm_year < DeviceClock::kFirstYear || given.tm_year > DeviceClock::kLastYear) return false;
   tm.tm_year -= 1900;
   tm.tm_mon -= 1;
   std::time_t s = timegm(&tm);

@@ -70,12 +70,18 @@ void World::PostTask(std::function<void()> task) {
 bool World::quitRequested() const { return impl_->quit; }
 void World::Quit() {
   WorldImpl& w = *impl_;
-  for (auto& s : w.systems) s.second->ApplicationQuit();
+  w.quit = true;
+  if (w.quitDelivered) return;
+  w.quitDelivered = true;
+  World* before = g_current;
+  g_current = this;
   for (size_t i = 0; i < w.behaviours.size(); ++i) {
     Behaviour* b = w.behaviours[i];
     if (b && b->isActiveAndEnabled()) b->OnApplicationQuit();
   }
-  w.quit = true;
+  // After the behaviours: what they set on their way out is saved too.
+  for (auto& s : w.systems) s.second->ApplicationQuit();
+  g_current = before;
 }
 
 void World::SetPaused(bool paused) {

@@ -145,6 +145,7 @@ struct WorldImpl {
   bool paused = false;
   bool focused = true;
   bool quit = false;
+  bool quitDelivered = false;  // OnApplicationQuit has been delivered
   bool destroying = false;
 
   // Life cycle helpers (world.cpp).

@@ -42,6 +42,11 @@ class Recorder : public Behaviour {
   void LateUpdate() override { g_events.push_back(label + ".LateUpdate"); }
   void OnDisable() override { g_events.push_back(label + ".OnDisable"); }
   void OnDestroy() override { g_events.push_back(label + ".OnDestroy"); }
+  void OnApplicationPause(bool paused) override { g_events.push_back(label + (paused ? ".Pause" : ".Resume")); }
+  void OnApplicationFocus(bool focused) override { g_events.push_back(label + (focused ? ".Focus" : ".Blur")); }
+  void OnApplicationQuit() override { g_events.push_back(label + ".Quit"); }
+  void FixedUpdate() override { ++fixedSteps; }
+  int fixedSteps = 0;
 };
 ENGINE_REGISTER(Recorder)
 
@@ -260,6 +265,11 @@ TEST_F(CoreTest, BadFilesAreClearErrorsNamingFileAndPlace) {
   EXPECT_TRUE(log::CapturedContains("missing template: Prefabs/Missing"));
   EXPECT_EQ(Resources::Load("../scenes/First"), nullptr);
   EXPECT_FALSE(Resources::LoadText("../../etc/passwd"));
+  EXPECT_TRUE(log::CapturedContains("resource path refused: ../../etc/passwd"));
+  for (const char* outside : {"/etc/passwd", "Prefabs/../../scenes/First", "Prefabs//Pair", "a\\b"})
+    EXPECT_FALSE(Resources::LoadText(outside)) << outside;
+  EXPECT_FALSE(Resources::LoadText("Texts/Nothing"));
+  EXPECT_TRUE(log::CapturedContains("missing resource: Texts/Nothing")) << "a missing text names its path";
   EXPECT_FALSE(w.LoadSceneNow(2));
   EXPECT_TRUE(log::CapturedContains("Broken.json: objects[0].components[0].label: expected a text"));
   EXPECT_FALSE(w.LoadSceneNow(7));
@@ -392,4 +402,159 @@ TEST_F(CoreTest, TransformsParentAndRotate) {
   d->SetAsFirstSibling();
   EXPECT_EQ(p->GetChild(0), d);
   EXPECT_EQ(p->Find("c"), c);
+}
+
+TEST_F(CoreTest, ApplicationEventsReachActiveBehavioursAndQuitIsHeardOnce) {
+  World w;
+  CreateGameObject("a")->AddComponent<Recorder>()->label = "a";
+  GameObject* off = CreateGameObject("b");
+  off->AddComponent<Recorder>()->label = "b";
+  off->SetActive(false);
+  Take();
+  w.SetPaused(true);
+  w.SetPaused(true);  // no change, no call
+  EXPECT_TRUE(Application::isPaused());
+  w.SetPaused(false);
+  w.SetFocus(false);
+  w.SetFocus(true);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Pause", "a.Resume", "a.Blur", "a.Focus"}));
+  // The game asks to quit (a quit button); the app then ends the run and the
+  // behaviours hear it, once.
+  Application::Quit();
+  EXPECT_TRUE(w.quitRequested());
+  EXPECT_TRUE(Take().empty()) << "the quit is heard when the run ends";
+  w.Quit();
+  w.Quit();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"a.Quit"}));
+}
+
+TEST_F(CoreTest, RoutineWaitsOfEveryKindAndStopAll) {
+  World w;
+  GameObject* go = CreateGameObject("c");
+  auto* c = go->AddComponent<Recorder>();
+  c->label = "c";
+  std::vector<std::string> seen;
+  bool flag = false;
+  auto realtime = [&]() -> Routine {
+    co_await WaitRealtime(0.5f);
+    seen.push_back("realtime");
+  };
+  auto until = [&]() -> Routine {
+    co_await WaitUntil([&] { return flag; });
+    seen.push_back("until");
+  };
+  auto endOfFrame = [&]() -> Routine {
+    co_await WaitEndOfFrame();
+    g_events.push_back("endOfFrame");
+  };
+  w.Step();
+  Take();
+  Time::SetTimeScale(0);
+  c->StartRoutine("rt", realtime());
+  c->StartRoutine("until", until());
+  for (int i = 0; i < 29; ++i) w.Step();
+  EXPECT_TRUE(seen.empty());
+  w.Step();
+  EXPECT_EQ(seen, std::vector<std::string>{"realtime"}) << "real time runs on at time scale 0";
+  flag = true;
+  w.Step();
+  EXPECT_EQ(seen, (std::vector<std::string>{"realtime", "until"}));
+  Time::SetTimeScale(1);
+  Take();
+  c->StartRoutine("eof", endOfFrame());
+  w.Step();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"c.Update", "c.LateUpdate", "endOfFrame"}))
+      << "the end of the frame comes after LateUpdate";
+  // StopAllRoutines ends every routine of the behaviour, waiting or not.
+  flag = false;
+  RoutineHandle a = c->StartRoutine("until", until());
+  RoutineHandle b = c->StartRoutine("rt", realtime());
+  c->StopAllRoutines();
+  EXPECT_FALSE(a.running());
+  EXPECT_FALSE(b.running());
+  flag = true;
+  for (int i = 0; i < 40; ++i) w.Step();
+  EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(CoreTest, InvokesRepeatUntilCancelledAndFixedStepsFollowGameTime) {
+  World w;
+  GameObject* go = CreateGameObject("c");
+  auto* c = go->AddComponent<Recorder>();
+  int once = 0, repeats = 0;
+  c->Invoke("once", [&] { ++once; }, 0.25f);
+  c->InvokeRepeating("tick", [&] { ++repeats; }, 0.5f, 0.25f);
+  EXPECT_TRUE(c->IsInvoking("tick"));
+  for (int i = 0; i < 63; ++i) w.Step();  // 1.05 s: ticks at 0.5, 0.75 and 1.0
+  EXPECT_EQ(once, 1);
+  EXPECT_EQ(repeats, 3);
+  EXPECT_FALSE(c->IsInvoking("once"));
+  c->CancelInvoke("tick");
+  EXPECT_FALSE(c->IsInvoking("tick"));
+  for (int i = 0; i < 60; ++i) w.Step();
+  EXPECT_EQ(repeats, 3);
+  // Fixed steps: 0.02 s each, caught up with 1/60 s frames (50 a second).
+  Time::SetFixedDeltaTime(0.02f);
+  const int before = c->fixedSteps;
+  for (int i = 0; i < 60; ++i) w.Step();
+  EXPECT_NEAR(c->fixedSteps - before, 50, 1);
+  Time::SetTimeScale(0);
+  const int frozen = c->fixedSteps;
+  for (int i = 0; i < 30; ++i) w.Step();
+  EXPECT_EQ(c->fixedSteps, frozen) << "no fixed steps while game time stands still";
+}
+
+TEST_F(CoreTest, FindByTagRemoveComponentsAndLoadSceneByName) {
+  World w({.assetsDir = FixtureAssets()});
+  ASSERT_TRUE(w.LoadSceneNow(0));
+  GameObject* a = CreateGameObject("a");
+  GameObject* b = CreateGameObject("b");
+  GameObject* hidden = CreateGameObject("hidden");
+  a->tag = b->tag = hidden->tag = "Enemy";
+  hidden->SetActive(false);
+  EXPECT_EQ(FindWithTag("Enemy"), a);
+  EXPECT_EQ(FindWithTag("Nobody"), nullptr);
+  std::vector<GameObject*> enemies;
+  FindGameObjectsWithTag("Enemy", enemies);
+  EXPECT_EQ(enemies, (std::vector<GameObject*>{a, b})) << "active ones only, in order";
+  // A component removed at run time goes at the end of the frame; the object stays.
+  auto* r = a->AddComponent<Recorder>();
+  r->label = "gone";
+  Ref<Recorder> ref = r;
+  w.Step();
+  Take();
+  Destroy(r);
+  EXPECT_EQ(a->GetComponent<Recorder>(), nullptr) << "a component on its way out is not found";
+  w.Step();
+  auto e = Take();
+  EXPECT_EQ(std::count(e.begin(), e.end(), "gone.OnDisable"), 1);
+  EXPECT_EQ(std::count(e.begin(), e.end(), "gone.OnDestroy"), 1);
+  EXPECT_FALSE(ref);
+  EXPECT_TRUE(Find("a"));
+  // Scenes load by name too; an unknown name is refused.
+  log::StartCapture();
+  EXPECT_FALSE(SceneManager::Load("Nowhere"));
+  log::StopCapture();
+  ASSERT_TRUE(SceneManager::Load("Second"));
+  w.Step();
+  EXPECT_EQ(SceneManager::ActiveScene().index, 1);
+  EXPECT_EQ(SceneManager::ActiveScene().name, "Second");
+}
+
+TEST_F(CoreTest, LookAtRotateAroundAndMoveTowards) {
+  World w;
+  Transform* t = CreateGameObject("t")->transform();
+  t->SetPosition({1, 0, 1});
+  t->LookAt(Vector3(1, 0, 11));
+  EXPECT_NEAR(glm::distance(t->forward(), Vector3(0, 0, 1)), 0.0f, 1e-5f);
+  t->LookAt(Vector3(6, 0, 1));
+  EXPECT_NEAR(glm::distance(t->forward(), Vector3(1, 0, 0)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(t->up(), Vector3(0, 1, 0)), 0.0f, 1e-5f);
+  // A quarter turn about +Y through the origin: (1,0,1) goes to (1,0,-1), and the object turns with it.
+  t->RotateAround(Vector3(0, 0, 0), Vector3(0, 1, 0), 90);
+  EXPECT_NEAR(glm::distance(t->position(), Vector3(1, 0, -1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(t->forward(), Vector3(0, 0, -1)), 0.0f, 1e-5f);
+  EXPECT_EQ(MoveTowards(Vector3(0, 0, 0), Vector3(10, 0, 0), 3), Vector3(3, 0, 0));
+  EXPECT_EQ(MoveTowards(Vector3(0, 0, 0), Vector3(1, 0, 0), 3), Vector3(1, 0, 0)) << "never past the target";
+  EXPECT_EQ(MoveTowards(2.0f, -1.0f, 0.5f), 1.5f);
 }

@@ -51,6 +51,16 @@ TEST(Platform, TheDeviceClockStartsAtNowAndFollowsUnscaledTime) {
   std::chrono::system_clock::time_point t;
   ASSERT_TRUE(DeviceClock::Parse("2024-02-29 12:00:00", t));
   EXPECT_EQ(DeviceClock::Format(t), "2024-02-29 12:00:00");
+  // Texts from saves and servers: only real dates the clock can hold (its
+  // nanoseconds overflow past 2262).
+  for (const char* good : {"1900-01-01 00:00:00", "2199-12-31 23:59:59", "2000-02-29 00:00:00"}) {
+    ASSERT_TRUE(DeviceClock::Parse(good, t)) << good;
+    EXPECT_EQ(DeviceClock::Format(t), good);
+  }
+  for (const char* bad : {"9999-12-31 23:59:59", "2263-01-01 00:00:00", "1899-12-31 23:59:59", "0000-01-01 00:00:00",
+                          "2023-02-29 00:00:00", "2024-13-01 00:00:00", "2024-01-01 24:00:00", "2024-01-01 00:60:00",
+                          "2024-1-01 00:00:00", "2024-01-01T00:00:00", "2024-01-01 00:00:00 ", ""})
+    EXPECT_FALSE(DeviceClock::Parse(bad, t)) << bad;
 }
 
 TEST(Platform, WithoutNowTheClockIsTheRealOne) {

@@ -1,5 +1,6 @@
 """The command line and the exit statuses of `game`."""
 import os
+import sqlite3
 import time
 
 import harness
@@ -17,6 +18,8 @@ class BadInput(HeadlessCase):
             (["stray"], ["stray"]),
             (["--frames", "-1"], ["--frames"]),
             (["--frames", "ten"], ["--frames"]),
+            (["--frames", "99999999999999999999"], ["--frames", "99999999999999999999"]),
+            (["--frames", "1.5"], ["--frames"]),
             (["--seconds", "1", "--frames", "5"], ["--seconds", "--frames"]),
             (["--seconds", "nan"], ["--seconds"]),
             (["--seed", "-3"], ["--seed"]),
@@ -24,6 +27,7 @@ class BadInput(HeadlessCase):
             (["--now", "yesterday"], ["--now", "yesterday"]),
             (["--now", "2024-02-30 10:00:00"], ["--now"]),
             (["--now", "2024-01-01 24:00:00"], ["--now"]),
+            (["--now", "9999-12-31 23:59:59"], ["--now", "9999"]),
             (["--frames"], ["--frames"]),
         ]
         for args, needles in cases:
@@ -43,6 +47,8 @@ class BadInput(HeadlessCase):
         for path in (missing, malformed, wrong_type, folder):
             with self.subTest(path=path):
                 self.assertBadInput(self.run_game("--settings", path, "--frames", "1"), path)
+        # An empty name is a file that cannot be read, not "no settings".
+        self.assertBadInput(self.run_game("--settings", "", "--frames", "1"), "settings file")
 
     def test_settings_in_the_data_folder_are_read_by_default(self):
         path = self.write("data/settings.json", "not json")
@@ -85,6 +91,10 @@ class OtherStatuses(HeadlessCase):
         dump, _ = self.dump_of(assets=fixture("quit"), timeout=30)
         self.assertGreaterEqual(dump["frame"], 29)
         self.assertLessEqual(dump["frame"], 32)
+        # The game heard OnApplicationQuit once, and what it set then was saved.
+        with sqlite3.connect(self.path("data/prefs.db")) as db:
+            rows = db.execute("SELECT kind, value FROM prefs WHERE key = 'demo.quit_heard'").fetchall()
+        self.assertEqual(rows, [("int", 1)])
 
     def test_help(self):
         run = self.run_ok("--help", headless=False, data_dir=None)

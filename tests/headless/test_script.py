@@ -68,9 +68,12 @@ class Steps(HeadlessCase):
         self.assertEqual(dump["frame"], 5)
 
     def test_pause_and_resume(self):
-        script = self.script("frames 3\npause\nframes 5\nresume\nframes 4\n")
+        script = self.script("frames 3\npause\nframes 5\ndump paused.json\nresume\nframes 4\n")
         dump, _ = self.dump_of("--script", script, assets=DEMO)
         self.assertEqual(dump["frame"], 12)
+        # The game hears each: Keeper counts OnApplicationPause calls.
+        self.assertEqual(objects_by_path(self.read_json("paused.json"))["Keeper"]["text"], "pauses 1 resumes 0")
+        self.assertEqual(objects_by_path(dump)["Keeper"]["text"], "pauses 1 resumes 1")
 
     def test_pointer_steps_each_run_a_frame(self):
         script = self.script("down 100 200\nmove 150 250.5\nup\ndrag 10 10 500 500 0.5\n")
