@@ -18,7 +18,9 @@ struct AsyncLoadState;
 // A background scene load. Progress runs from 0 to 0.9 while the scene is
 // being read; a held load (allowSceneActivation false) stays at exactly 0.9f
 // once everything is loaded. Allowing activation replaces the current scene at
-// the end of that frame; progress is then 1 and isDone true.
+// the end of that frame; progress is then 1 and isDone true. A scene whose
+// file fails to build leaves the current scene running (the error is logged;
+// an asynchronous load then reports it in error() and never becomes done).
 class AsyncLoad {
  public:
   AsyncLoad() = default;

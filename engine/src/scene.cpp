@@ -143,15 +143,17 @@ bool WorldImpl::ActivateScene(int index, const void* parsedScene) {
     log::Error(file.string() + ": expected {\"name\": ..., \"objects\": [...]}");
     return false;
   }
-  UnloadScene();
-  activeScene.index = index;
-  activeScene.name = buildOrder[static_cast<size_t>(index)];
+  // The new scene is built (dormant: nothing wakes before Finish) before the
+  // current one goes, so a file that fails to build leaves the current scene.
   std::vector<GameObject*> roots;
   std::string error;
   if (!BuildObjects((*scene)["objects"], file.string(), "objects", false, true, roots, error)) {
     log::Error(error);
     return false;
   }
+  UnloadScene();
+  activeScene.index = index;
+  activeScene.name = buildOrder[static_cast<size_t>(index)];
   for (GameObject* r : roots) sceneRoots.push_back(r);
   for (GameObject* r : roots)
     if (!r->pendingDestroy_) Finish(r);

@@ -185,9 +185,13 @@ void World::Step(float dt) {
   if (w.activatingAsync) {
     auto a = std::move(w.activatingAsync);
     w.activatingAsync.reset();
-    w.ActivateScene(a->index, a->parsed.get());
-    a->progress = 1.0f;
-    a->done = true;
+    if (w.ActivateScene(a->index, a->parsed.get())) {
+      a->progress = 1.0f;
+      a->done = true;
+    } else {
+      a->failed = true;
+      a->error = "scene " + std::to_string(a->index) + " could not be built (see the log)";
+    }
     a->parsed.reset();
   } else if (w.pendingLoad >= 0) {
     int index = w.pendingLoad;

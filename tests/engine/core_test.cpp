@@ -276,6 +276,35 @@ TEST_F(CoreTest, BadFilesAreClearErrorsNamingFileAndPlace) {
   log::StopCapture();
 }
 
+// A scene file that parses but fails to build must not cost the scene that
+// is running: every way of loading it leaves the current scene in place.
+TEST_F(CoreTest, ASceneThatFailsToBuildLeavesTheCurrentScene) {
+  World w({.assetsDir = FixtureAssets()});
+  ASSERT_TRUE(w.LoadSceneNow(0));
+  log::StartCapture();
+  EXPECT_FALSE(w.LoadSceneNow(2));
+  EXPECT_EQ(SceneManager::ActiveScene().index, 0);
+  EXPECT_TRUE(Find("Plain")) << "the running scene's objects are still there";
+
+  ASSERT_TRUE(Scenes().Load(2));
+  w.Step();
+  EXPECT_EQ(SceneManager::ActiveScene().index, 0);
+  EXPECT_TRUE(Find("Plain"));
+
+  AsyncLoad a = Scenes().LoadAsync(2, true);
+  for (int i = 0; i < 20 && !a.isDone() && a.error().empty(); ++i) w.Step();
+  EXPECT_FALSE(a.isDone()) << "a load that failed is not done";
+  EXPECT_FALSE(a.error().empty());
+  EXPECT_EQ(SceneManager::ActiveScene().index, 0);
+  EXPECT_TRUE(Find("Plain"));
+  EXPECT_TRUE(log::CapturedContains("Broken.json: objects[0].components[0].label: expected a text"));
+  log::StopCapture();
+
+  ASSERT_TRUE(w.LoadSceneNow(1)) << "a good scene still loads afterwards";
+  EXPECT_EQ(SceneManager::ActiveScene().index, 1);
+  EXPECT_FALSE(Find("Plain"));
+}
+
 TEST_F(CoreTest, RoutinesWaitStopByNameAndWithDeactivation) {
   World w;
   GameObject* go = CreateGameObject("c");
