@@ -15,19 +15,6 @@ engine::WorldOptions QuietWorld() {
   return o;
 }
 
-TempDir::TempDir() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/core-data-XXXXXX";
-  std::vector<char> buf(base.begin(), base.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
-  path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 StartedWorld::StartedWorld(const std::string& dir, engine::Settings settings) : world(QuietWorld()) {
   engine::PlatformOptions po;
   po.dataDir = dir;

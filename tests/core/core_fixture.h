@@ -9,19 +9,15 @@
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
+#include "tests/support/temp_folder.h"
 
 namespace core_test {
 
 engine::WorldOptions QuietWorld();
 
-class TempDir {
+class TempDir : public testsupport::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+  TempDir() : TempFolder("core-data") {}
 };
 
 // A world whose platform runs on `dir` (so its store reads and saves prefs.db there).

@@ -18,19 +18,6 @@ namespace services_test {
 
 ENGINE_REGISTER(MessageProbe)
 
-TempDir::TempDir() {
-  std::string base = std::filesystem::temp_directory_path().string() + "/services-XXXXXX";
-  std::vector<char> buf(base.begin(), base.end());
-  buf.push_back('\0');
-  if (!mkdtemp(buf.data())) ADD_FAILURE() << "mkdtemp failed";
-  path_ = buf.data();
-}
-
-TempDir::~TempDir() {
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-}
-
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream ss;

@@ -13,20 +13,15 @@
 #include "engine/behaviour.h"
 #include "engine/platform.h"
 #include "engine/world.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/time_server.h"
 
 namespace services_test {
 
 // A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir {
+class TempDir : public testsupport::TempFolder {
  public:
-  TempDir();
-  ~TempDir();
-  const std::string& path() const { return path_; }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
+  TempDir() : TempFolder("services") {}
 };
 
 std::string ReadFile(const std::string& path);

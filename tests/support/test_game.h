@@ -22,22 +22,10 @@
 
 #include "engine/sdk.h"
 #include "engine/world.h"
+#include "tests/support/temp_folder.h"
 #include "tests/support/time_server.h"
 
 namespace testsupport {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempFolder {
- public:
-  explicit TempFolder(const std::string& prefix = "testgame");
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 struct TestGameOptions {
   std::optional<std::string> abConfig = "non";  // the SDK's answer; nullopt: it never answers
