@@ -6,29 +6,15 @@
 // - 10,000 GetLocalizeData calls with two placeholders. Goal: under 2 ms.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
+#include "bench/alloc_counter.h"
 #include "engine/gameobject.h"
 #include "engine/objects.h"
 #include "engine/resources.h"
 #include "engine/world.h"
 #include "game/core/BulletManager.h"
 #include "game/core/UtilsCtrl.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -47,9 +33,9 @@ void BM_PoolRequestPrewarmedKey(benchmark::State& state) {
   const std::string& key = pool->Goldbrick;
   long allocations = 0;
   for (auto _ : state) {
-    const long before = g_allocations.load(std::memory_order_relaxed);
+    const long before = bench::g_allocs.load(std::memory_order_relaxed);
     engine::GameObject* go = pool->GetGameObjectInDic(key);
-    allocations += g_allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::g_allocs.load(std::memory_order_relaxed) - before;
     benchmark::DoNotOptimize(go);
     go->SetActive(false);  // its user is done with it
   }
@@ -57,7 +43,6 @@ void BM_PoolRequestPrewarmedKey(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PoolRequestPrewarmedKey);
-
 
 void BM_GetLocalizeData10000TwoPlaceholders(benchmark::State& state) {
   const std::string text = "已通过@/#关";

@@ -147,10 +147,37 @@ void WorldImpl::RecomputeActive(GameObject* go, bool parentActive, std::vector<G
   for (Transform* c : go->transform_->children_) RecomputeActive(c->gameObject(), now, on, off);
 }
 
+namespace {
+
+// The world's scratch list while no other call holds it, else `own`; cleared.
+class ScratchUse {
+ public:
+  ScratchUse(WorldImpl::ScratchList& scratch, std::vector<GameObject*>& own)
+      : scratch_(scratch.busy ? nullptr : &scratch), list_(scratch_ ? scratch.list : own) {
+    if (scratch_) scratch_->busy = true;
+    list_.clear();
+  }
+  ~ScratchUse() {
+    list_.clear();
+    if (scratch_) scratch_->busy = false;
+  }
+  ScratchUse(const ScratchUse&) = delete;
+  ScratchUse& operator=(const ScratchUse&) = delete;
+  std::vector<GameObject*>& list() { return list_; }
+
+ private:
+  WorldImpl::ScratchList* scratch_;
+  std::vector<GameObject*>& list_;
+};
+
+}  // namespace
+
 void WorldImpl::ActivateTree(GameObject* go) {
   Transform* p = go->transform_->parent();
   bool parentActive = p ? p->gameObject()->activeInHierarchy() : true;
-  std::vector<GameObject*> on;
+  std::vector<GameObject*> own;
+  ScratchUse use(activateScratch, own);
+  std::vector<GameObject*>& on = use.list();
   RecomputeActive(go, parentActive, &on, nullptr);
   // Awake then OnEnable, component by component, object by object (depth first).
   for (GameObject* o : on) {
@@ -170,7 +197,9 @@ void WorldImpl::ActivateTree(GameObject* go) {
 }
 
 void WorldImpl::DeactivateTree(GameObject* go) {
-  std::vector<GameObject*> off;
+  std::vector<GameObject*> own;
+  ScratchUse use(deactivateScratch, own);
+  std::vector<GameObject*>& off = use.list();
   RecomputeActive(go, false, nullptr, &off);
   for (GameObject* o : off) {
     for (size_t i = 0; i < o->components_.size(); ++i) {

@@ -152,6 +152,14 @@ struct WorldImpl {
   void RegisterBehaviour(Behaviour* b);
   void ActivateTree(GameObject* go);     // Awake/OnEnable where now active
   void DeactivateTree(GameObject* go);   // OnDisable where no longer active
+  // Reused lists of the objects a SetActive switches on or off, so that
+  // switching a pooled copy allocates nothing; a nested call (an Awake or
+  // OnDisable that switches other objects) takes a list of its own.
+  struct ScratchList {
+    std::vector<GameObject*> list;
+    bool busy = false;
+  };
+  ScratchList activateScratch, deactivateScratch;
   void RecomputeActive(GameObject* go, bool parentActive, std::vector<GameObject*>* turnedOn,
                        std::vector<GameObject*>* turnedOff);
   void EnableBehaviour(Behaviour* b);

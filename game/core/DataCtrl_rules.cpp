@@ -1,8 +1,8 @@
-// The data store's daily, achievement and reward rules: the day's task values
-// and their claims, sign-in availability, the reward kind of a sign-in row,
-// achievement texts and progress, the video counters, the loading tip and the
-// menu music, the day change of the mode play counts, the chest drop and the
-// super-mode coin figure.
+// The data store's daily, achievement and reward rules: sign-in availability,
+// the reward kind of a sign-in row, achievement texts and progress, the video
+// counters, the loading tip and the menu music, the day change of the mode
+// play counts and the day's task values, the chest drop and the super-mode
+// coin figure. The day's task values and their claims are DataCtrl_daily.cpp's.
 //
 // A table or list shorter than a rule needs is logged at the use and gives the
 // empty answer (no drop, no tip, the default track).
@@ -28,19 +28,6 @@ namespace game {
 namespace {
 
 using D = DataObject;
-
-// The six claim flags of the daily tasks 1 to 6.
-struct ClaimFlag {
-  const std::string* key;
-  int DataCtrl::*member;
-};
-const ClaimFlag kClaimFlags[] = {
-    {&D::DAYONEGET, &DataCtrl::DayOneGet},     {&D::DAYTWOGET, &DataCtrl::DayTwoGet},
-    {&D::DAYTHREEGET, &DataCtrl::DayThreeGet}, {&D::DAYFOURGET, &DataCtrl::DayFourGet},
-    {&D::DAYFIVEGET, &DataCtrl::DayFiveGet},   {&D::DAYSIXGET, &DataCtrl::DaySixGet},
-};
-const std::string* const kDayCounterKeys[] = {&D::DAYSHOOTOBS, &D::DAYTHROUGHLEVEL, &D::DAYLOOKAD,
-                                              &D::DAYCOSTSTONE, &D::DAYSPECIALMODEPLAYTIME, &D::DAYRELIVE};
 
 // Runs the day change when the application comes back from a pause. Installed
 // by the first day change after start-up, so a pause during loading, before
@@ -75,19 +62,6 @@ bool AchievementValue(DataCtrl& dc, int type, int& value) {
 std::string Progress(int value, int target) { return std::to_string(value) + "/" + std::to_string(target); }
 
 }  // namespace
-
-void DataCtrl::ResetDailyTaskData() {
-  for (const std::string* key : kDayCounterKeys) engine::Prefs::SetInt(*key, 0);
-  for (const ClaimFlag& f : kClaimFlags) engine::Prefs::SetInt(*f.key, 0);
-  GetDailyTaskData();  // the twelve members follow the store
-}
-
-void DataCtrl::SetDailyTaskClear(int taskID) {
-  if (taskID < 1 || taskID > 6) return;
-  const ClaimFlag& f = kClaimFlags[taskID - 1];
-  this->*f.member = 1;
-  engine::Prefs::SetInt(*f.key, 1);
-}
 
 bool DataCtrl::CanSignIn() {
   if (!IsGotTime || LastSignInTime.size() < 3) return false;

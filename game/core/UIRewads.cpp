@@ -55,10 +55,11 @@ const std::vector<UIRewads::ModelAnimation>& UIRewads::ModelAnimations() {
 void UIRewads::Awake() {
   if (Instance) return;  // the live registry stays
   Instance = this;
-  // Every segment gets one parked copy before a level is built.
+  // Every segment gets one parked copy before a level is built. The loading
+  // scene's registry (there for the level-editor grids) has no pool beside it.
   LibsManager* pool = LibsManager::_instance;
   if (!pool) {
-    if (!Libs.empty()) engine::log::Warn("UIRewads: no segment pool in the scene; segments are not pre-made");
+    if (!Libs.empty()) engine::log::Info("UIRewads: no segment pool in this scene; segments are not pre-made here");
     return;
   }
   for (size_t i = 1; i <= Libs.size(); ++i) pool->GetGameObjectInDic(std::to_string(i));

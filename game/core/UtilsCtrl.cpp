@@ -136,6 +136,7 @@ void UtilsCtrl::ShowMenuMod(int selectedCharacter) {
   const int k = row->secondId;
   for (size_t i = 0; i < charObject.size(); ++i)
     if (charObject[i]) charObject[i]->SetActive(static_cast<int>(i) + 1 == k);
+  if (charObject.empty()) return;  // a scene without the menu's models
   const engine::Ref<engine::GameObject>* slot = UIRewads::At(charObject, k - 1, "charObject");
   engine::GameObject* model = slot ? slot->get() : nullptr;
   if (!model) return;

@@ -79,6 +79,18 @@ TEST(Audio, MusicRules) {
   }
 }
 
+TEST(Audio, AMusicIndexOutsideTheListIsNamedAndTheTrackPlaysOn) {
+  AudioWorld w;
+  w.audio->PlayBgm(AudioBGMType::BGMBOSS2);
+  engine::log::StartCapture();
+  w.audio->PlayBgm(48);
+  EXPECT_TRUE(engine::log::CapturedContains("初始游戏播放音乐 48"));
+  EXPECT_TRUE(engine::log::CapturedContains("music index 48"));
+  engine::log::StopCapture();
+  EXPECT_TRUE(w.Music(1).isPlaying());
+  EXPECT_EQ(static_cast<int>(Data().currBgmType), 1);
+}
+
 TEST(Audio, PlayingTheSameTrackRestartsItFromItsStart) {
   AudioWorld w;
   w.audio->PlayBgm(AudioBGMType::BGMNORMAL);
@@ -132,7 +144,14 @@ TEST(Audio, EffectRules) {
   w.audio->StopSfx(AudioSFXType::COUNTDOWN);
   EXPECT_FALSE(w.Sfx(AudioSFXType::COUNTDOWN).isPlaying());
 
-  Data().SfxOff = 0;
+  Data().SfxOff = 0;  // an effect still playing starts again from its start
+  w.audio->PlaySfx(AudioSFXType::GAMEOVER);
+  w.game->RunSeconds(0.3f);
+  ASSERT_GT(w.Sfx(AudioSFXType::GAMEOVER).time(), 0.2f);
+  w.audio->PlaySfx(AudioSFXType::GAMEOVER);
+  EXPECT_LT(w.Sfx(AudioSFXType::GAMEOVER).time(), 0.05f);
+  EXPECT_TRUE(w.Sfx(AudioSFXType::GAMEOVER).isPlaying());
+
   engine::log::StartCapture();
   w.audio->PlaySfx(static_cast<AudioSFXType>(51));
   w.audio->StopSfx(static_cast<AudioSFXType>(-3));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/animator.h"
+#include "engine/log.h"
 #include "engine/prefs.h"
 #include "game/core/UtilsCtrl.h"
 #include "game/merge/MergeDataCtrl.h"
@@ -87,16 +88,21 @@ TEST(Meta, BigNumberText) {
   for (const Case& c : cases) EXPECT_EQ(game::MergeUtils::ConvertBigIntToString(mpz_class(c.n)), c.text) << c.n;
 }
 
-// The menu shows the selected character's model and no other.
-TEST(Meta, MenuCharacterModel) {
-  auto g = services_test::Game();
-  game::DataCtrl& d = Data();
+// Three character rows: row i has id i and secondId i + 1.
+void MenuCharacters(game::DataCtrl& d) {
   d.CharacterLists.resize(3);
   for (int i = 0; i < 3; ++i) {
     d.CharacterLists[static_cast<size_t>(i)].id = i;
     d.CharacterLists[static_cast<size_t>(i)].secondId = i + 1;
     d.CharacterLists[static_cast<size_t>(i)].motion_bangding = 1;
   }
+}
+
+// The menu shows the selected character's model and no other.
+TEST(Meta, MenuCharacterModel) {
+  auto g = services_test::Game();
+  game::DataCtrl& d = Data();
+  MenuCharacters(d);
   engine::GameObject* parent = engine::CreateGameObject("charParent");
   parent->SetActive(false);
   auto* utils = engine::CreateGameObject("UtilsCtrl")->AddComponent<game::UtilsCtrl>();
@@ -134,6 +140,61 @@ TEST(Meta, MenuCharacterModel) {
   // A row outside the list changes nothing.
   utils->ChangeSelectedCharacter(17);
   EXPECT_EQ(d.SelectedCharacter, 1);  // still the last chosen row
+
+  // A model list too short for the character is a warning; a scene without
+  // the menu's models (the list not set) is not.
+  utils->charObject.pop_back();
+  engine::log::StartCapture();
+  utils->ShowMenuMod(2);
+  EXPECT_TRUE(engine::log::CapturedContains("charObject has no element 2"));
+  engine::log::StopCapture();
+  utils->charObject.clear();
+  engine::log::StartCapture();
+  utils->ChangeSelectedCharacter(0);
+  EXPECT_EQ(d.SelectedCharacter, 0);
+  EXPECT_TRUE(engine::log::CapturedLines().empty());
+  engine::log::StopCapture();
+}
+
+// When the utilities start, the menu shows the stored character unless one
+// is on trial; without the menu's models nothing changes.
+TEST(Meta, MenuCharacterWhenTheUtilitiesStart) {
+  struct Case {
+    const char* name;
+    bool models;
+    int trialCharId;
+    int selectedAfter;  // row index
+    bool shown;         // charParent switched on, the row's model the only one on
+  };
+  const Case cases[] = {
+      {"the stored choice", true, -1, 2, true},
+      {"a character on trial keeps the selection", true, 2, 1, true},
+      {"no menu models: nothing", false, -1, 1, false},
+  };
+  for (const Case& c : cases) {
+    auto g = services_test::Game();
+    game::DataCtrl& d = Data();
+    MenuCharacters(d);
+    d.SelectedCharacter = 1;
+    d.TrialCharId = c.trialCharId;
+    engine::Prefs::SetInt("selectedCharacterId", 3);
+    engine::GameObject* parent = engine::CreateGameObject("charParent");
+    parent->SetActive(false);
+    auto* utils = engine::CreateGameObject("UtilsCtrl")->AddComponent<game::UtilsCtrl>();
+    utils->charParent = parent->transform();
+    if (c.models) {
+      for (const char* n : {"body_mod_01", "body_mod_02", "body_mod_03"}) {
+        engine::GameObject* m = engine::CreateGameObject(n);
+        m->transform()->SetParent(parent->transform());
+        utils->charObject.emplace_back(m);
+      }
+    }
+    g->Step();  // Start
+    EXPECT_EQ(d.SelectedCharacter, c.selectedAfter) << c.name;
+    EXPECT_EQ(parent->activeSelf(), c.shown) << c.name;
+    for (size_t i = 0; i < utils->charObject.size(); ++i)
+      EXPECT_EQ(utils->charObject[i]->activeSelf(), static_cast<int>(i) == c.selectedAfter) << c.name << " " << i;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/log.h"
@@ -194,6 +195,51 @@ TEST(Pool, ASecondPoolComponentChangesNothing) {
   engine::GameObject* other = services_test::Spawn("Prefabs/Core/BulletManager");
   EXPECT_EQ(BulletManager::_Instance.get(), w.pool);
   EXPECT_TRUE(other->GetComponent<BulletManager>()->g_ButtleName.empty());
+}
+
+// Handing out and returning copies reuses the engine's switching lists; a copy
+// whose handlers switch other objects on or off (a nested switch) must still
+// see every object of both trees woken or disabled, in order.
+std::vector<std::string> g_switchLog;
+
+class SwitchRecorder : public engine::Behaviour {
+ public:
+  void OnEnable() override { g_switchLog.push_back("on " + gameObject()->name); }
+  void OnDisable() override { g_switchLog.push_back("off " + gameObject()->name); }
+};
+
+class SwitchChain : public engine::Behaviour {
+ public:
+  engine::GameObject* other = nullptr;
+  void OnEnable() override { other->SetActive(true); }
+  void OnDisable() override { other->SetActive(false); }
+};
+
+TEST(Pool, ACopyThatSwitchesAnotherObjectFromItsHandlersLeavesBothTreesComplete) {
+  auto g = services_test::Game();
+  auto tree = [](const std::string& name) {
+    engine::GameObject* root = engine::CreateGameObject(name);
+    root->SetActive(false);
+    for (const char* child : {"1", "2"}) {
+      engine::GameObject* c = engine::CreateGameObject(name + child);
+      c->transform()->SetParent(root->transform());
+      c->AddComponent<SwitchRecorder>();
+    }
+    return root;
+  };
+  engine::GameObject* a = tree("A");
+  engine::GameObject* b = tree("B");
+  a->AddComponent<SwitchChain>()->other = b;
+  g_switchLog.clear();
+  a->SetActive(true);
+  EXPECT_EQ(g_switchLog, (std::vector<std::string>{"on B1", "on B2", "on A1", "on A2"}));
+  g_switchLog.clear();
+  a->SetActive(false);
+  EXPECT_EQ(g_switchLog, (std::vector<std::string>{"off B1", "off B2", "off A1", "off A2"}));
+  g_switchLog.clear();
+  a->SetActive(true);  // and once more, on the reused lists
+  EXPECT_EQ(g_switchLog, (std::vector<std::string>{"on B1", "on B2", "on A1", "on A2"}));
+  for (engine::GameObject* go : {a, b}) EXPECT_TRUE(go->transform()->GetChild(1)->gameObject()->activeInHierarchy());
 }
 
 // The real game scene: 2 s after it starts every effect key has one parked

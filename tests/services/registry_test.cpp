@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "engine/animator.h"
 #include "engine/log.h"
+#include "engine/objects.h"
+#include "engine/physics.h"
+#include "engine/scene.h"
 #include "game/core/Test.h"
 #include "game/core/TestScene.h"
 #include "game/core/UIRewads.h"
@@ -80,11 +85,15 @@ TEST(Registry, ShowcaseAnimationByModelName) {
     engine::log::StartCapture();
     w.registry->ChangeAnimation(a->gameObject(), 1);
     engine::log::StopCapture();
-    for (const auto& row : UIRewads::ModelAnimations())
-      if (row.parameter && !c.controllerSwapped)
+    for (const auto& row : UIRewads::ModelAnimations()) {
+      if (row.parameter && !c.controllerSwapped) {
         EXPECT_EQ(a->GetBool(row.parameter), c.parameter && std::string(row.parameter) == c.parameter)
             << c.name << " " << row.parameter;
-    if (!c.controllerSwapped) EXPECT_EQ(a->GetBool("MoTuo"), c.moTuo) << c.name;
+      }
+    }
+    if (!c.controllerSwapped) {
+      EXPECT_EQ(a->GetBool("MoTuo"), c.moTuo) << c.name;
+    }
     const engine::Vector3 p = a->transform()->localPosition();
     EXPECT_FLOAT_EQ(p.x, 4) << c.name;
     EXPECT_FLOAT_EQ(p.z, 9) << c.name;
@@ -155,6 +164,122 @@ TEST(Registry, FirstLiveRegistryParksOneCopyOfEverySegmentThroughThePool) {
   (void)pool;
 }
 
+// Writes a resource file of a test's own assets folder.
+void WriteResource(const testsupport::TempFolder& assets, const std::string& file, const std::string& text) {
+  const std::filesystem::path path = std::filesystem::path(assets.path()) / "resources" / file;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path) << text;
+}
+
+// A small assets folder of character models, each with an animator on a
+// controller of its own, for the registry's instancing operations.
+struct ModelAssets {
+  ModelAssets() {
+    auto write = [&](const std::string& file, const std::string& text) { WriteResource(folder, file, text); };
+    for (int m = 1; m <= 3; ++m)
+      write("Anim/M" + std::to_string(m) + ".controller.json",
+            R"({"parameters": [{"name": "MoTuo", "type": "bool"}, {"name": "Show16", "type": "bool"}],)"
+            R"( "states": [{"name": "Idle"}], "default": "Idle"})");
+    for (const char* model : {"hero", "QVR", "body_mod_16"})
+      write(std::string("Models/") + model + ".template.json",
+            std::string(R"({"name": ")") + model + R"(", "components": [{"type": "Animator", "controller": "Anim/M3"}],)" +
+                R"( "children": [{"name": "mesh", "components": [{"type": "MeshRenderer"}]}]})");
+    testsupport::TestGameOptions o;
+    o.loadFirstScene = false;
+    o.assetsDir = folder.path();
+    game = std::make_unique<testsupport::TestGame>(o);
+    registry = engine::CreateGameObject("UIRewads")->AddComponent<UIRewads>();
+    registry->characters = {"Models/hero", "Models/QVR", "Models/body_mod_16", "Models/hero", "Models/hero"};
+    registry->runtimeAnimatorControllers = {"Anim/M1", "Anim/M2", "Anim/M3"};
+    // Rows: index 0 and 1; the row ids are 1 and 1 (the last row with id 1 wins).
+    Data().CharacterLists.resize(2);
+    Data().CharacterLists[0].id = 1;
+    Data().CharacterLists[0].secondId = 1;
+    Data().CharacterLists[0].motion_bangding = 1;
+    Data().CharacterLists[1].id = 1;
+    Data().CharacterLists[1].secondId = 4;
+    Data().CharacterLists[1].motion_bangding = 2;
+  }
+  static std::string Controller(engine::GameObject* go) {
+    auto c = go->GetComponent<engine::Animator>()->runtimeAnimatorController();
+    return c ? c->path : "";
+  }
+  testsupport::TempFolder folder;
+  std::unique_ptr<testsupport::TestGame> game;
+  UIRewads* registry = nullptr;
+};
+
+TEST(Registry, GetCharacterAnimatesTheCopyByItsRow) {
+  struct Case {
+    int id;
+    const char* name;
+    const char* controller;
+    bool show16;
+  };
+  const Case cases[] = {
+      {1, "hero(Clone)", "Anim/M2", false},        // the last row whose id is 1: row 1, motion 2
+      {2, "QVR(Clone)", "Anim/M3", false},         // the special model is returned untouched
+      {3, "body_mod_16(Clone)", "Anim/M3", true},  // its own showcase parameter, at height 1
+      {5, "hero(Clone)", "Anim/M1", false},        // no row has id 5: as for row 0
+  };
+  for (const Case& c : cases) {
+    ModelAssets a;
+    engine::GameObject* go = a.registry->GetCharacter(c.id);
+    ASSERT_NE(go, nullptr) << c.id;
+    EXPECT_EQ(go->name, c.name);
+    EXPECT_EQ(ModelAssets::Controller(go), c.controller) << c.id;
+    EXPECT_EQ(go->GetComponent<engine::Animator>()->GetBool("Show16"), c.show16) << c.id;
+    EXPECT_FLOAT_EQ(go->transform()->localPosition().y, c.show16 ? 1.0f : 0.0f) << c.id;
+  }
+}
+
+TEST(Registry, GetMotionDressesTheSelectedCharactersModel) {
+  ModelAssets a;
+  for (int i = 0; i < 4; ++i)
+    a.registry->materials.emplace_back(std::make_shared<engine::Material>("skin" + std::to_string(i + 1)));
+  Data().SelectedCharacter = 1;  // secondId 4: element 3 of the models and materials
+  engine::GameObject* go = a.registry->GetMotion(2);
+  ASSERT_NE(go, nullptr);
+  EXPECT_EQ(go->name, "hero(Clone)");
+  EXPECT_EQ(ModelAssets::Controller(go), "Anim/M2");
+  auto* renderer = go->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>();
+  ASSERT_NE(renderer, nullptr);
+  ASSERT_NE(renderer->sharedMaterial(), nullptr);
+  EXPECT_EQ(renderer->sharedMaterial()->name, "skin4");
+  engine::log::StartCapture();
+  Data().SelectedCharacter = 5;
+  EXPECT_EQ(a.registry->GetMotion(1), nullptr);
+  EXPECT_TRUE(engine::log::CapturedContains("CharacterLists has no element 5"));
+  engine::log::StopCapture();
+}
+
+// The level-editor grids are read from the registry while the start-up tables
+// load: the loading scene holds a registry for that, and the game scene's own
+// registry takes over once the loading scene has gone with it.
+TEST(Registry, TheLoadingSceneReadsTheGridsFromItsRegistryAndTheGameSceneHasItsOwn) {
+  static int readerScene = -1;
+  static bool readerHadRegistry = false;
+  readerScene = -1;
+  readerHadRegistry = false;
+  game::DataCtrl::HandDataReader = [](game::DataCtrl&) {
+    readerScene = engine::SceneManager::ActiveScene().index;
+    readerHadRegistry = UIRewads::Instance != nullptr;
+  };
+  testsupport::TestGame g;
+  ASSERT_TRUE(g.RunUntilScene(2, 30)) << g.startError();
+  game::DataCtrl::HandDataReader = nullptr;
+  EXPECT_EQ(readerScene, 1);
+  EXPECT_TRUE(readerHadRegistry);
+  UIRewads* live = UIRewads::Instance;
+  ASSERT_NE(live, nullptr);
+  std::vector<engine::GameObject*> all;
+  engine::AllObjects(all);
+  int registries = 0;
+  for (engine::GameObject* go : all) registries += go->GetComponent<UIRewads>() ? 1 : 0;
+  EXPECT_EQ(registries, 1) << "the loading scene's registry went with its scene";
+  EXPECT_FALSE(live->characterSprites.empty());
+}
+
 TEST(LiveTuning, SkillTimeCopy) {
   struct Case {
     game::SkillType skill;
@@ -195,6 +320,63 @@ TEST(LiveTuning, SkillTimeCopy) {
     g->Step();
     for (auto f : all)
       EXPECT_FLOAT_EQ(test->*f, f == c.field ? c.expected : 7) << "skill " << static_cast<int>(c.skill);
+  }
+}
+
+TEST(LiveTuning, ASelectedRowOutsideTheListIsWarnedOnceAndCopiesNothing) {
+  auto g = services_test::Game();
+  Data().CharacterLists.resize(2);
+  Data().SelectedCharacter = 5;
+  auto* test = engine::CreateGameObject("Test")->AddComponent<game::Test>();
+  auto* run = engine::CreateGameObject("GameManager")->AddComponent<game::GameManager>();
+  auto* skill = engine::CreateGameObject("body")->AddComponent<game::PlayerSkill>();
+  skill->CurrentSkill = game::SkillType::Sprint;
+  run->playerskill = skill;
+  engine::log::StartCapture();
+  for (int i = 0; i < 10; ++i) g->Step();
+  int warnings = 0;
+  for (const auto& line : engine::log::CapturedLines())
+    warnings += line.text.find("selected character row 5") != std::string::npos ? 1 : 0;
+  engine::log::StopCapture();
+  EXPECT_EQ(warnings, 1);
+  EXPECT_FLOAT_EQ(test->SprintSpeedTime, 2);
+}
+
+// Development mode: the scene spawns its own rig with the first character's
+// model; the game as played spawns nothing.
+TEST(LiveTuning, TestModeSpawnsItsOwnTaggedRig) {
+  for (game::Testtype mode : {game::Testtype::test, game::Testtype::Notest}) {
+    testsupport::TempFolder assets;
+    WriteResource(assets, "Prefabs/AllPLayerPrefabs/PLayerNow.template.json", R"({"name": "PLayerNow", "children": [
+      {"name": "Car", "components": [{"type": "BoxCollider", "enabled": false}], "children": [
+        {"name": "Holder"},
+        {"name": "Fx", "children": [{"name": "Trail", "active": false}]}]}]})");
+    WriteResource(assets, "Prefabs/AllPLayerPrefabs/AllMan/body_1.template.json", R"({"name": "body_1"})");
+    testsupport::TestGameOptions o;
+    o.loadFirstScene = false;
+    o.assetsDir = assets.path();
+    testsupport::TestGame g(o);
+    engine::CreateGameObject("TestScene")->AddComponent<game::TestScene>()->testtype = mode;
+    g.Step();  // Start
+    engine::GameObject* rig = engine::Find("PLayerNow(Clone)");
+    if (mode == game::Testtype::Notest) {
+      EXPECT_EQ(rig, nullptr);
+      continue;
+    }
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->tag, "PlayerReal");
+    const engine::Vector3 p = rig->transform()->position();
+    EXPECT_FLOAT_EQ(p.x, 0);
+    EXPECT_FLOAT_EQ(p.y, 0);
+    EXPECT_FLOAT_EQ(p.z, 2);
+    engine::Transform* car = rig->transform()->GetChild(0);
+    EXPECT_EQ(car->gameObject()->tag, "PlayerChild");
+    EXPECT_TRUE(car->gameObject()->GetComponent<engine::BoxCollider>()->enabled());
+    EXPECT_TRUE(car->GetChild(1)->GetChild(0)->gameObject()->activeSelf());
+    ASSERT_EQ(car->GetChild(0)->childCount(), 1);
+    engine::Transform* model = car->GetChild(0)->GetChild(0);
+    EXPECT_EQ(model->gameObject()->name, "body_1(Clone)");
+    EXPECT_FLOAT_EQ(model->localPosition().z, -1.54f);
   }
 }
 
