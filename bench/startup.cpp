@@ -12,12 +12,9 @@
 //   platform_ms the world and its platform (store, logs, stand-ins)
 // and wait_s is the game time those frames stood for.
 #include <benchmark/benchmark.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -30,6 +27,7 @@
 #include "engine/time.h"
 #include "engine/world.h"
 #include "game/core/SdkCtrl.h"
+#include "tests/support/time_server_process.h"
 
 namespace {
 
@@ -37,44 +35,12 @@ using Clock = std::chrono::steady_clock;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// tests/support/time_server.py answering one fixed time.
-class TimeServer {
- public:
-  TimeServer() {
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    const std::string script = std::string(RUNNER_ASSETS_DIR) + "/../tests/support/time_server.py";
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      close(fds[1]);
-      execlp("python3", "python3", script.c_str(), "--body", "2026-12-25 10:00:00", "--seconds", "600",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    FILE* f = fdopen(fds[0], "r");
-    if (!f || std::fscanf(f, "%d", &port_) != 1) port_ = 0;
-    if (f) std::fclose(f);
-  }
-  ~TimeServer() {
-    if (pid_ > 0) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-  bool ok() const { return port_ > 0; }
-
- private:
-  int pid_ = -1;
-  int port_ = 0;
-};
 
 void BM_StartupToGameScene(benchmark::State& state) {
-  TimeServer server;
-  if (!server.ok()) {
+  // tests/support/time_server.py answering one fixed time.
+  testsupport::TimeServerProcess server(std::string(RUNNER_ASSETS_DIR) + "/../tests/support/time_server.py",
+                                        {"--body", "2026-12-25 10:00:00", "--seconds", "600"});
+  if (server.port <= 0) {
     state.SkipWithError("the time server did not start");
     return;
   }

@@ -8,24 +8,24 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/time_server_process.h"
+
 namespace testsupport {
 
 class TimeServer {
  public:
   explicit TimeServer(const std::vector<std::string>& args = {});
-  ~TimeServer();
   TimeServer(const TimeServer&) = delete;
   TimeServer& operator=(const TimeServer&) = delete;
 
-  bool ok() const { return port_ > 0; }
-  int port() const { return port_; }
+  bool ok() const { return process_.port > 0; }
+  int port() const { return process_.port; }
   // "http://127.0.0.1:<port>"
   std::string base() const;
   std::string url(const std::string& pathAndQuery = "/time.php") const { return base() + pathAndQuery; }
 
  private:
-  int pid_ = -1;
-  int port_ = 0;
+  TimeServerProcess process_;
 };
 
 }  // namespace testsupport

@@ -1,11 +1,16 @@
 #!/usr/bin/env python3
-"""The committed table files equal a fresh run of scripts/make_tables.py."""
+"""The committed table files equal a fresh run of scripts/make_tables.py: the
+script runs on a copy of the shipped resources, and the copy must come out
+unchanged."""
 import argparse
-import filecmp
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from generated_files import differences  # noqa: E402
 
 
 def main():
@@ -16,25 +21,16 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     script = os.path.join(root, "scripts", "make_tables.py")
     shipped = os.path.join(args.assets, "resources")
-    with tempfile.TemporaryDirectory() as out:
-        subprocess.run([sys.executable, script, "--out", out], check=True)
-        problems = []
-        count = 0
-        for folder, _, files in os.walk(out):
-            for name in files:
-                made = os.path.join(folder, name)
-                rel = os.path.relpath(made, out)
-                count += 1
-                committed = os.path.join(shipped, rel)
-                if not os.path.exists(committed):
-                    problems.append(f"{rel}: not committed")
-                elif not filecmp.cmp(made, committed, shallow=False):
-                    problems.append(f"{rel}: differs from a fresh run")
-        if problems:
-            print("\n".join(problems))
-            print("run: python3 scripts/make_tables.py")
-            return 1
-        print(f"{count} generated table files match")
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "resources")
+        shutil.copytree(shipped, out)
+        subprocess.run([sys.executable, script, "--out", out], check=True, stdout=subprocess.DEVNULL)
+        problems = differences(shipped, out)
+    if problems:
+        print("\n".join(sorted(problems)))
+        print("run: python3 scripts/make_tables.py")
+        return 1
+    print("generated table files match a fresh run")
     return 0
 
 
