@@ -7,9 +7,9 @@
 
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/DataObject.h"
-#include "game/core/GameDataManager.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/store/DataObject.h"
+#include "game/core/store/GameDataManager.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "engine/objects.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "game/core/BulletManager.h"
-#include "game/core/UtilsCtrl.h"
+#include "game/core/services/BulletManager.h"
+#include "game/core/services/UtilsCtrl.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "engine/log.h"
 #include "engine/world.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/run/InitData.h"
 
 namespace {

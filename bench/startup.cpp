@@ -26,7 +26,7 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/world.h"
-#include "game/core/SdkCtrl.h"
+#include "game/core/startup/SdkCtrl.h"
 #include "tests/support/time_server_process.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "game/core/CsvReader.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/DataObject.h"
-#include "game/core/MergeSlotCode.h"
-#include "game/core/StoredValue.h"
+#include "game/core/tables/CsvReader.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/store/DataObject.h"
+#include "game/core/store/MergeSlotCode.h"
+#include "game/core/store/StoredValue.h"
 
 namespace game {
 

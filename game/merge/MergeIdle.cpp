@@ -3,8 +3,8 @@
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/registry.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/SdkCtrl.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/startup/SdkCtrl.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/merge/MergeDataCtrl.h"
 
 namespace game {

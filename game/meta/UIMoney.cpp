@@ -5,7 +5,7 @@
 #include "engine/registry.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/merge/MergeUtils.h"
 #include "game/meta/RedDotTips.h"
 

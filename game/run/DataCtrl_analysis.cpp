@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/log.h"
-#include "game/core/CsvReader.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/tables/CsvReader.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/run/InitData.h"
 #include "game/run/LevelFiles.h"
 

@@ -4,8 +4,8 @@
 // builders replace those holders on every build). Every field is empty (no
 // holder) until its table is loaded; a field left empty by a missing file of
 // the start-up chain stays empty for the whole process.
-#include "game/core/RelifeData.h"
-#include "game/core/TaskData.h"
+#include "game/core/tables/RelifeData.h"
+#include "game/core/tables/TaskData.h"
 #include "game/run/GoldBoxData.h"
 #include "game/run/HypocrisyBoxData.h"
 #include "game/run/LevelData.h"

@@ -5,7 +5,7 @@
 // reader returns false and the holder it would replace stays as it was.
 #include <string>
 
-#include "game/core/GameLoadStageListVersion.h"
+#include "game/core/store/GameLoadStageListVersion.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 #include "engine/registry.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
-#include "game/core/PooledCopies.h"
+#include "game/core/services/PooledCopies.h"
 
 namespace game {
 

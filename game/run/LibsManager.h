@@ -14,7 +14,7 @@
 #include "engine/gameobject.h"
 #include "engine/instance.h"
 #include "engine/ref.h"
-#include "game/core/PooledCopies.h"
+#include "game/core/services/PooledCopies.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/run/RewardModle.h"
 
-#include "game/core/CsvReader.h"
+#include "game/core/tables/CsvReader.h"
 
 namespace game {
 

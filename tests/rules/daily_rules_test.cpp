@@ -13,8 +13,8 @@
 #include "engine/objects.h"
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "game/core/AudioCtrl.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/services/AudioCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "engine/gameobject.h"
 #include "engine/platform.h"
 #include "engine/sdk.h"
-#include "game/core/QuarlyADManager.h"
-#include "game/core/ZilManager.h"
+#include "game/core/sdk/QuarlyADManager.h"
+#include "game/core/sdk/ZilManager.h"
 
 namespace rules_test {
 

@@ -9,8 +9,8 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "tests/support/test_game.h"
-#include "game/core/CharacterList.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/tables/CharacterList.h"
+#include "game/core/store/DataCtrl.h"
 
 namespace rules_test {
 

@@ -9,7 +9,7 @@
 
 #include "engine/prefs.h"
 #include "engine/random.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "rules_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <gmpxx.h>
 
 #include "engine/log.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/ZilManager.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/sdk/ZilManager.h"
 #include "sdk_fixture.h"
 
 namespace {

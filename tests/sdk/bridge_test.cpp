@@ -4,9 +4,9 @@
 
 #include "engine/gameobject.h"
 #include "engine/objects.h"
-#include "game/core/ADManager.h"
-#include "game/core/QuarlyADManager.h"
-#include "game/core/ZilManager.h"
+#include "game/core/sdk/ADManager.h"
+#include "game/core/sdk/QuarlyADManager.h"
+#include "game/core/sdk/ZilManager.h"
 #include "sdk_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "engine/log.h"
 #include "engine/settings.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/NorvGameManager.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/sdk/NorvGameManager.h"
 #include "sdk_fixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/time.h"
-#include "game/core/ADManager.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/QuarlyADManager.h"
-#include "game/core/RewardedVideo.h"
+#include "game/core/sdk/ADManager.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/sdk/QuarlyADManager.h"
+#include "game/core/sdk/RewardedVideo.h"
 #include "sdk_fixture.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/platform.h"
-#include "game/core/ADManager.h"
-#include "game/core/QuarlyADManager.h"
-#include "game/core/ZilManager.h"
+#include "game/core/sdk/ADManager.h"
+#include "game/core/sdk/QuarlyADManager.h"
+#include "game/core/sdk/ZilManager.h"
 
 namespace sdk_test {
 

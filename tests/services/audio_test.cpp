@@ -3,7 +3,7 @@
 
 #include "engine/audio.h"
 #include "engine/log.h"
-#include "game/core/AudioCtrl.h"
+#include "game/core/services/AudioCtrl.h"
 #include "services_fixture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include "engine/prefs.h"
 #include "engine/ui_widgets.h"
-#include "game/core/AllKeyCtrl.h"
-#include "game/core/LiaoJiTest.h"
-#include "game/core/OnLineCtrl.h"
-#include "game/core/testtest.h"
+#include "game/core/store/AllKeyCtrl.h"
+#include "game/core/services/LiaoJiTest.h"
+#include "game/core/services/OnLineCtrl.h"
+#include "game/core/services/testtest.h"
 #include "game/ui/UserUIManager.h"
 #include "services_fixture.h"
 

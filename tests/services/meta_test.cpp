@@ -7,7 +7,7 @@
 #include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
-#include "game/core/UtilsCtrl.h"
+#include "game/core/services/UtilsCtrl.h"
 #include "game/merge/MergeDataCtrl.h"
 #include "game/merge/MergeUtils.h"
 #include "game/meta/RedDotTips.h"

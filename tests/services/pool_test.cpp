@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/core/BulletManager.h"
-#include "game/core/TestScene.h"
+#include "game/core/services/BulletManager.h"
+#include "game/core/services/TestScene.h"
 #include "services_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/objects.h"
 #include "engine/resources.h"
 #include "engine/world.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "tests/support/test_game.h"
 
 namespace services_test {

@@ -8,7 +8,7 @@
 #include "engine/platform.h"
 #include "engine/prefs.h"
 #include "engine/ui_widgets.h"
-#include "game/core/UtilsCtrl.h"
+#include "game/core/services/UtilsCtrl.h"
 #include "game/meta/RedDotTips.h"
 #include "game/meta/UIMoney.h"
 #include "services_fixture.h"

@@ -13,12 +13,12 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/ui_widgets.h"
-#include "game/core/ADManager.h"
-#include "game/core/DataCtrl.h"
-#include "game/core/Loading.h"
-#include "game/core/NorvGameManager.h"
-#include "game/core/SdkCtrl.h"
-#include "game/core/ZilManager.h"
+#include "game/core/sdk/ADManager.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/core/startup/Loading.h"
+#include "game/core/sdk/NorvGameManager.h"
+#include "game/core/startup/SdkCtrl.h"
+#include "game/core/sdk/ZilManager.h"
 #include "tests/support/test_game.h"
 
 namespace {

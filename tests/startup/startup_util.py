@@ -27,7 +27,7 @@ TIME_SERVER = os.path.join(HERE, "..", "support", "time_server.py")
 
 DATA_ERROR_TEXT = "数据加载失败，请重新安装游戏"
 
-# Log lines of the start-up (game/core/SdkCtrl.cpp).
+# Log lines of the start-up (game/core/startup/SdkCtrl.cpp).
 AB_ANSWER = "ABConfigFetched "
 REPLY = "服务器时间为："
 REPLY_FAILED = "server time request failed"

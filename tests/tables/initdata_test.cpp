@@ -10,7 +10,7 @@
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/run/InitData.h"
 #include "tables_fixture.h"
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/log.h"
-#include "game/core/CommonData.h"
-#include "game/core/CsvReader.h"
-#include "game/core/DataCtrl.h"
+#include "game/core/tables/CommonData.h"
+#include "game/core/tables/CsvReader.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/run/InitData.h"
 #include "game/run/LevelFiles.h"
 #include "game/run/RewardModle.h"

@@ -1,9 +1,0 @@
-#include "game/core/GameData.h"
-
-#include "engine/instance.h"
-
-namespace game {
-
-GameData& GameData::Instance() { return engine::Singleton<GameData>(); }
-
-}  // namespace game

@@ -1,9 +1,0 @@
-#include "game/core/LiaoJiTest.h"
-
-#include "engine/registry.h"
-
-namespace game {
-
-ENGINE_REGISTER(LiaoJiTest)
-
-}  // namespace game

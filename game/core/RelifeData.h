@@ -1,9 +1,0 @@
-#pragma once
-// The holder of revive records; InitData::relifeData is never set.
-#include "game/core/RelifeModle.h"
-
-namespace game {
-
-struct RelifeData {};
-
-}  // namespace game
