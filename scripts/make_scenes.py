@@ -1,0 +1,57 @@
+#!/usr/bin/env python3
+"""Writes the scenes, assets/scenes/<Name>.json, and their build order with the
+project's physics layer names, assets/scenes/build.json.
+
+Each scene is the list of its parts below, in order: functions of the modules
+in scripts/content/scenes/ (one per screen, rig or manager group). A subsystem
+adds its objects by adding a module and its parts here; nothing is edited by
+hand in the scene files. The output is committed; run again to regenerate:
+
+  python3 scripts/make_scenes.py [--scenes assets/scenes]
+"""
+import argparse
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content.jsonout import write_json  # noqa: E402
+from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
+from content.tree import Scene  # noqa: E402
+from content.scenes import splash, loading, game_core, game_canvas  # noqa: E402
+
+# Build order: index = position.
+SCENES = [
+    ("Splash", [splash.part]),
+    ("Loading", [loading.part]),
+    ("Game", [
+        game_core.camera_and_light,
+        game_core.managers,
+        game_core.services,
+        game_canvas.canvas,
+        game_canvas.menu_placeholder,
+    ]),
+]
+
+
+def build_order():
+    return {"scenes": [name for name, _ in SCENES],
+            "layers": {str(n): name for name, n in sorted(LAYER.items(), key=lambda kv: kv[1])},
+            "ignoreLayerCollisions": [list(p) for p in IGNORED_PAIRS]}
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--scenes", default=os.path.join(root, "assets", "scenes"))
+    opts = ap.parse_args()
+    for name, parts in SCENES:
+        scene = Scene(name)
+        for part in parts:
+            part(scene)
+        write_json(os.path.join(opts.scenes, name + ".json"), scene.json())
+    write_json(os.path.join(opts.scenes, "build.json"), build_order())
+    print("%d scenes in %s" % (len(SCENES), opts.scenes))
+
+
+if __name__ == "__main__":
+    main()
