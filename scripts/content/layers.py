@@ -22,6 +22,10 @@ LAYER = {
     "PlayerReal": 17,
     "Bullet": 18,
     "Player": 19,
+    # numbered by the boss fights' rules: hats flying at the player, and what is
+    # knocked back at a boss ("HitPLaneBullet", "AttackBossBullet"...)
+    "BossHat": 22,
+    "HitBack": 24,
 }
 
 # Layer pairs that never collide (the collision matrix's unticked boxes), as
