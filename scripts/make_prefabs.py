@@ -10,7 +10,8 @@ scenes fire), "Green12" (their overflow copies),
 "GreenSBD", "BulletBoom" and the special projectiles of three character
 models ("Green_mod16", "Green_mod08", "Green_mod21"). It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
-need: sprites, models, materials and controllers by character and weapon id.
+need: sprites, models, materials and controllers by character and weapon id
+(make_art.py makes the art those lists name).
 The output is committed;
 run again to regenerate:
 

@@ -1,11 +1,13 @@
 // Scenes, templates, resources and instancing.
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/log.h"
 #include "engine/objects.h"
+#include "engine/physics.h"
 #include "engine/resources.h"
 #include "engine/scene.h"
 #include "serialize.h"
@@ -82,26 +84,105 @@ fs::path ScenesDir() { return fs::path(CurrentImpl().options.assetsDir) / "scene
 
 }  // namespace
 
+namespace {
+
+// The project's layer names (number -> name) and the layer pairs that never
+// collide, from build.json. Nothing is applied unless the whole file is good.
+// The built-in layers keep their names; a name names one layer only.
+bool ReadLayerTable(const json& j, const std::string& file, std::string& error) {
+  auto fail = [&](const std::string& place, const std::string& what) {
+    error = file + ": " + place + ": " + what;
+    return false;
+  };
+  if (!j.contains("layers") && !j.contains("ignoreLayerCollisions")) return true;
+  std::array<std::string, kLayerCount> names;
+  for (int i = 0; i < kLayerCount; ++i) names[static_cast<size_t>(i)] = LayerMask::LayerToName(i);
+  const std::array<std::string, kLayerCount> builtIn = names;
+  bool changed = false;
+  if (auto it = j.find("layers"); it != j.end()) {
+    if (!it->is_object()) return fail("layers", "expected {\"number\": \"name\"}");
+    for (auto l = it->begin(); l != it->end(); ++l) {
+      const std::string place = "layers.\"" + l.key() + "\"";
+      const std::string& key = l.key();
+      const bool digits = !key.empty() && key.size() <= 2 &&
+                          std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+      const int layer = digits ? std::stoi(key) : -1;
+      if (layer < 0 || layer >= kLayerCount || (key.size() == 2 && key[0] == '0'))
+        return fail(place, "expected a layer number 0.." + std::to_string(kLayerCount - 1));
+      if (!l.value().is_string() || l.value().get<std::string>().empty())
+        return fail(place, "expected a layer name");
+      const std::string name = l.value().get<std::string>();
+      std::string& slot = names[static_cast<size_t>(layer)];
+      if (!builtIn[static_cast<size_t>(layer)].empty() && builtIn[static_cast<size_t>(layer)] != name)
+        return fail(place, "layer " + key + " is the built-in \"" + slot + "\"");
+      slot = name;
+      changed = true;
+    }
+    for (int a = 0; a < kLayerCount; ++a)
+      for (int b = a + 1; b < kLayerCount; ++b)
+        if (!names[static_cast<size_t>(a)].empty() && names[static_cast<size_t>(a)] == names[static_cast<size_t>(b)])
+          return fail("layers", "\"" + names[static_cast<size_t>(a)] + "\" names layers " + std::to_string(a) +
+                                    " and " + std::to_string(b));
+  }
+  std::vector<std::pair<int, int>> ignored;
+  if (auto it = j.find("ignoreLayerCollisions"); it != j.end()) {
+    if (!it->is_array()) return fail("ignoreLayerCollisions", "expected a list of [name, name] pairs");
+    for (size_t i = 0; i < it->size(); ++i) {
+      const json& pair = (*it)[i];
+      const std::string place = "ignoreLayerCollisions[" + std::to_string(i) + "]";
+      if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+        return fail(place, "expected [name, name]");
+      int layers[2];
+      for (int k = 0; k < 2; ++k) {
+        const std::string name = pair[static_cast<size_t>(k)].get<std::string>();
+        auto found = std::find(names.begin(), names.end(), name);
+        if (name.empty() || found == names.end()) return fail(place, "no layer called \"" + name + "\"");
+        layers[k] = static_cast<int>(found - names.begin());
+      }
+      ignored.emplace_back(layers[0], layers[1]);
+    }
+  }
+  if (changed)
+    for (int i = 0; i < kLayerCount; ++i)
+      if (names[static_cast<size_t>(i)] != builtIn[static_cast<size_t>(i)])
+        LayerMask::SetLayerName(i, names[static_cast<size_t>(i)]);
+  for (const auto& [a, b] : ignored) Physics::IgnoreLayerCollision(a, b);
+  return true;
+}
+
+}  // namespace
+
 bool WorldImpl::LoadBuildOrder() {
   if (buildLoaded) return true;
   json j;
   std::string error;
-  if (!ParseJsonFile(ScenesDir() / "build.json", j, error)) {
+  const std::string file = (ScenesDir() / "build.json").string();
+  if (!ParseJsonFile(file, j, error)) {
     log::Error(error);
     return false;
   }
   if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array()) {
-    log::Error((ScenesDir() / "build.json").string() + ": expected {\"scenes\": [names]}");
+    log::Error(file + ": expected {\"scenes\": [names]}");
     return false;
   }
-  buildOrder.clear();
-  for (const auto& s : j["scenes"]) {
-    if (!s.is_string()) {
-      log::Error((ScenesDir() / "build.json").string() + ": scene names must be texts");
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.key() != "scenes" && it.key() != "layers" && it.key() != "ignoreLayerCollisions") {
+      log::Error(file + ": " + it.key() + ": unknown key (expected scenes, layers, ignoreLayerCollisions)");
       return false;
     }
-    buildOrder.push_back(s.get<std::string>());
+  std::vector<std::string> order;
+  for (const auto& s : j["scenes"]) {
+    if (!s.is_string()) {
+      log::Error(file + ": scene names must be texts");
+      return false;
+    }
+    order.push_back(s.get<std::string>());
   }
+  if (!ReadLayerTable(j, file, error)) {
+    log::Error(error);
+    return false;
+  }
+  buildOrder = std::move(order);
   buildLoaded = true;
   return true;
 }

@@ -18,6 +18,7 @@ from generated_files import differences  # noqa: E402
 GENERATORS = [
     ("make_tables.py", ["--out", "{resources}"]),
     ("make_prefabs.py", ["--resources", "{resources}"]),
+    ("make_art.py", ["--resources", "{resources}"]),
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]

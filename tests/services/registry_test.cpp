@@ -11,6 +11,8 @@
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
+#include "engine/render.h"
+#include "engine/ui_widgets.h"
 #include "engine/scene.h"
 #include "game/core/services/Test.h"
 #include "game/core/services/TestScene.h"
@@ -190,14 +192,15 @@ struct ModelAssets {
     game = std::make_unique<testsupport::TestGame>(o);
     registry = engine::CreateGameObject("UIRewads")->AddComponent<UIRewads>();
     registry->characters = {"Models/hero", "Models/QVR", "Models/body_mod_16", "Models/hero", "Models/hero"};
-    registry->runtimeAnimatorControllers = {"Anim/M1", "Anim/M2", "Anim/M3"};
-    // Rows: index 0 and 1; the row ids are 1 and 1 (the last row with id 1 wins).
+    registry->runtimeAnimatorControllers = {"Anim/M1", "Anim/M2", "Anim/M3", "Anim/Missing"};
+    // Rows 0 and 1 hold the characters of secondId 4 and 1: a row's index is
+    // not its character's secondId.
     Data().CharacterLists.resize(2);
-    Data().CharacterLists[0].id = 1;
-    Data().CharacterLists[0].secondId = 1;
+    Data().CharacterLists[0].id = 0;
+    Data().CharacterLists[0].secondId = 4;
     Data().CharacterLists[0].motion_bangding = 1;
     Data().CharacterLists[1].id = 1;
-    Data().CharacterLists[1].secondId = 4;
+    Data().CharacterLists[1].secondId = 1;
     Data().CharacterLists[1].motion_bangding = 2;
   }
   static std::string Controller(engine::GameObject* go) {
@@ -217,10 +220,11 @@ TEST(Registry, GetCharacterAnimatesTheCopyByItsRow) {
     bool show16;
   };
   const Case cases[] = {
-      {1, "hero(Clone)", "Anim/M2", false},        // the last row whose id is 1: row 1, motion 2
+      {1, "hero(Clone)", "Anim/M2", false},        // secondId 1 is row 1: motion 2
+      {4, "hero(Clone)", "Anim/M1", false},        // secondId 4 is row 0: motion 1
       {2, "QVR(Clone)", "Anim/M3", false},         // the special model is returned untouched
       {3, "body_mod_16(Clone)", "Anim/M3", true},  // its own showcase parameter, at height 1
-      {5, "hero(Clone)", "Anim/M1", false},        // no row has id 5: as for row 0
+      {5, "hero(Clone)", "Anim/M1", false},        // no row holds secondId 5: as for row 0
   };
   for (const Case& c : cases) {
     ModelAssets a;
@@ -233,11 +237,29 @@ TEST(Registry, GetCharacterAnimatesTheCopyByItsRow) {
   }
 }
 
+TEST(Registry, AControllerPathThatDoesNotResolveKeepsTheModelsController) {
+  ModelAssets a;
+  engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Models/hero"));
+  ASSERT_TRUE(a.registry->SetController(go, 2));
+  EXPECT_EQ(ModelAssets::Controller(go), "Anim/M2");
+  engine::log::StartCapture();
+  EXPECT_FALSE(a.registry->SetController(go, 4));  // "Anim/Missing"
+  EXPECT_TRUE(engine::log::CapturedContains(
+      "runtimeAnimatorControllers[3] \"Anim/Missing\" is no controller; hero(Clone) keeps its own"));
+  EXPECT_FALSE(a.registry->SetController(go, 5));  // outside the list
+  engine::log::StopCapture();
+  EXPECT_EQ(ModelAssets::Controller(go), "Anim/M2");
+  // The animation switch's last row goes through the same check.
+  Data().CharacterLists[0].motion_bangding = 4;
+  a.registry->ChangeAnimation(go, 0);
+  EXPECT_EQ(ModelAssets::Controller(go), "Anim/M2");
+}
+
 TEST(Registry, GetMotionDressesTheSelectedCharactersModel) {
   ModelAssets a;
   for (int i = 0; i < 4; ++i)
     a.registry->materials.emplace_back(std::make_shared<engine::Material>("skin" + std::to_string(i + 1)));
-  Data().SelectedCharacter = 1;  // secondId 4: element 3 of the models and materials
+  Data().SelectedCharacter = 0;  // secondId 4: element 3 of the models and materials
   engine::GameObject* go = a.registry->GetMotion(2);
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(go->name, "hero(Clone)");
@@ -251,6 +273,127 @@ TEST(Registry, GetMotionDressesTheSelectedCharactersModel) {
   EXPECT_EQ(a.registry->GetMotion(1), nullptr);
   EXPECT_TRUE(engine::log::CapturedContains("CharacterLists has no element 5"));
   engine::log::StopCapture();
+}
+
+// Every path and sprite of the shipped registry loads through the engine as
+// the game loads it: models (with their controllers and materials), coin
+// piles, materials, controllers (with every bool the animation switches set)
+// and sprites; nothing is warned on the way.
+TEST(Registry, EveryArtPathOfTheShippedRegistryLoads) {
+  auto g = services_test::Game();
+  UIRewads* r = services_test::Spawn("Prefabs/Core/UIRewads")->GetComponent<UIRewads>();
+  ASSERT_NE(r, nullptr);
+  engine::log::StartCapture();
+  auto materialLoads = [](const engine::MaterialRef& m, const std::string& where) {
+    EXPECT_TRUE(engine::Material::Exists(m.path)) << where << ": " << m.path;
+    EXPECT_TRUE(m) << where << ": " << m.path;
+  };
+  for (const std::string& path : r->characters) {
+    engine::GameObject* tpl = engine::Resources::Load(path);
+    ASSERT_NE(tpl, nullptr) << path;
+    engine::GameObject* copy = engine::Instantiate(tpl);
+    auto* animator = copy->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << path;
+    EXPECT_TRUE(animator->hasController()) << path;
+    ASSERT_GT(copy->transform()->childCount(), 3) << path << ": body, head, gun and firing part";
+    EXPECT_NE(copy->transform()->GetChild(0)->gameObject()->GetComponent<engine::Renderer>(), nullptr) << path;
+    std::vector<engine::Renderer*> renderers;
+    copy->GetComponentsInChildren(renderers, /*includeInactive=*/true);
+    for (engine::Renderer* renderer : renderers)
+      for (const engine::MaterialRef& m : renderer->materialSlots()) materialLoads(m, path);
+  }
+  for (const std::string& path : r->coins) EXPECT_NE(engine::Resources::Load(path), nullptr) << path;
+  for (const auto* list : {&r->materials, &r->qvrMaterials, &r->WeaponMats})
+    for (const engine::MaterialRef& m : *list) materialLoads(m, "registry");
+  materialLoads(r->NotUnlockModleMaterial, "NotUnlockModleMaterial");
+  for (const std::string& path : r->runtimeAnimatorControllers) {
+    auto c = engine::AnimatorController::Load(path);
+    ASSERT_NE(c, nullptr) << path;
+    std::vector<std::string> bools = {"Run", "MoTuo"};
+    for (const auto& row : UIRewads::ModelAnimations())
+      if (row.parameter) bools.push_back(row.parameter);
+    for (const std::string& b : bools) EXPECT_GE(c->FindParameter(b), 0) << path << " " << b;
+  }
+  std::vector<engine::Sprite> sprites = {r->CoinSprite, r->StoneSprite};
+  for (const auto* list : {&r->ammoSprites, &r->claimSprites, &r->characterSprites, &r->levelProgressBg,
+                           &r->leveSpecialBg, &r->levelBgSmall, &r->levelBossIcon, &r->GameBossIcon,
+                           &r->PrizeWheelSprites, &r->CharSelectSprites, &r->GameCharSprites})
+    sprites.insert(sprites.end(), list->begin(), list->end());
+  for (const engine::Sprite& s : {r->PrizeWheelCharacterWhoSprite, r->TaskCoinBGSprite, r->TaskStoneBGSprite})
+    if (s) sprites.push_back(s);
+  for (const engine::Sprite& s : sprites) {
+    EXPECT_TRUE(s.exists()) << "sprite \"" << s.name << "\"";
+    EXPECT_GT(s.size().x * s.size().y, 0) << s.name;
+  }
+  for (const auto& line : engine::log::CapturedLines())
+    EXPECT_LT(line.level, engine::LogLevel::Warn) << line.text;
+  engine::log::StopCapture();
+}
+
+// The shipped characters: each model copy is animated by its own row (the
+// row of its secondId), whether by its showcase bool or its row's controller.
+TEST(Registry, GetCharacterUsesEachShippedCharactersOwnRow) {
+  auto g = services_test::Game();
+  UIRewads* r = services_test::Spawn("Prefabs/Core/UIRewads")->GetComponent<UIRewads>();
+  ASSERT_NE(r, nullptr);
+  ASSERT_TRUE(Data().ReadCharacterNewList());
+  int byController = 0, byShowcase = 0;
+  for (const auto& row : Data().CharacterLists) {
+    engine::GameObject* go = r->GetCharacter(row.secondId);
+    ASSERT_NE(go, nullptr) << row.secondId;
+    auto* animator = go->GetComponent<engine::Animator>();
+    ASSERT_NE(animator, nullptr) << row.secondId;
+    const UIRewads::ModelAnimation* rule = nullptr;
+    for (const auto& m : UIRewads::ModelAnimations())
+      if (!rule && go->name.find(m.namePart) != std::string::npos) rule = &m;
+    if (rule) {
+      ++byShowcase;
+      if (rule->parameter) {
+        EXPECT_TRUE(animator->GetBool(rule->parameter)) << go->name;
+      }
+      EXPECT_EQ(animator->GetBool("MoTuo"), rule->riding) << go->name;
+    } else {
+      ++byController;
+      ASSERT_NE(animator->runtimeAnimatorController(), nullptr) << go->name;
+      EXPECT_EQ(animator->runtimeAnimatorController()->path,
+                r->runtimeAnimatorControllers[static_cast<size_t>(row.motion_bangding - 1)])
+          << go->name << " of secondId " << row.secondId;
+    }
+  }
+  EXPECT_GT(byController, 1);
+  EXPECT_GT(byShowcase, 1);
+}
+
+// The character controllers: a run bool runs, riding holds over running, a
+// showcase bool shows the model while it stands.
+TEST(Registry, ShippedCharacterControllersRunRideAndShow) {
+  auto g = services_test::Game();
+  engine::GameObject* go = engine::Instantiate(engine::Resources::Load("Prefabs/AllPLayerPrefabs/AllMan/body_1"));
+  ASSERT_NE(go, nullptr);
+  auto* a = go->GetComponent<engine::Animator>();
+  ASSERT_NE(a, nullptr);
+  auto state = [&] { return a->GetCurrentAnimatorStateInfo(0).name; };
+  g->Step();
+  EXPECT_EQ(state(), "Idle");
+  a->SetBool("Show10", true);
+  g->Step();
+  EXPECT_EQ(state(), "Show");
+  a->SetBool("RenZhe", true);
+  g->Step();
+  EXPECT_EQ(state(), "Run");
+  a->SetBool("MoTuo", true);
+  for (int i = 0; i < 3; ++i) {
+    g->Step();
+    EXPECT_EQ(state(), "MoTuo") << "riding holds while running";
+  }
+  a->SetBool("MoTuo", false);
+  g->Step();
+  g->Step();
+  EXPECT_EQ(state(), "Run");
+  a->SetBool("RenZhe", false);
+  g->Step();
+  g->Step();
+  EXPECT_EQ(state(), "Show") << "back to the showcase once no run bool is set";
 }
 
 // The level-editor grids are read from the registry while the start-up tables

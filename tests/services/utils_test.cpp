@@ -330,13 +330,32 @@ TEST(Utils, HeldPreloadActivatesOnlyWhenChanged) {
   w.utils->ChangeScene(game::SceneID::Main);  // nothing preloaded: a warning, nothing else
   EXPECT_TRUE(engine::log::CapturedContains("was not preloaded"));
   engine::log::StopCapture();
-  w.utils->PreLoadScene(game::SceneID::Main);
+  // The dark mode's preload of the game scene is the menu's: one scene, one held load.
+  w.utils->PreLoadScene(game::SceneID::Dark);
   ASSERT_TRUE(w.game->RunUntil([&] { return w.utils->Main.progress() >= 0.9f; }, 5));
   w.game->RunSeconds(0.5f);
   EXPECT_FLOAT_EQ(w.utils->Main.progress(), 0.9f);
-  EXPECT_NE(w.game->Scene(), 1);
+  EXPECT_NE(w.game->Scene(), 2);
+  EXPECT_FALSE(w.utils->Loading.valid());
   w.utils->ChangeScene(game::SceneID::Main);
-  ASSERT_TRUE(w.game->RunUntil([&] { return w.game->Scene() == 1; }, 1));
+  ASSERT_TRUE(w.game->RunUntil([&] { return w.game->Scene() == 2; }, 1));
+  EXPECT_TRUE(engine::Find("GameManager"));
+}
+
+TEST(Utils, SceneIdsAreTheBuildOrdersIndexes) {
+  EXPECT_EQ(static_cast<int>(game::SceneID::Loading), 1);
+  for (game::SceneID id : {game::SceneID::Main, game::SceneID::Normal, game::SceneID::Dark})
+    EXPECT_EQ(static_cast<int>(id), 2);
+  UtilsWorld w;
+  EXPECT_EQ(engine::SceneManager::NameOf(1), "Loading");
+  EXPECT_EQ(engine::SceneManager::NameOf(2), "Game");
+  engine::log::StartCapture();
+  w.utils->PreLoadScene(static_cast<game::SceneID>(0));  // the splash is never preloaded
+  EXPECT_TRUE(engine::log::CapturedContains("UtilsCtrl: no scene 0"));
+  engine::log::StopCapture();
+  w.utils->PreLoadScene(game::SceneID::Loading);
+  ASSERT_TRUE(w.game->RunUntil([&] { return w.utils->Loading.progress() >= 0.9f; }, 5));
+  EXPECT_FALSE(w.utils->Main.valid());
 }
 
 TEST(Utils, TicketDaysUseTheDeviceDate) {

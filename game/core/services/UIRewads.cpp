@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/animator.h"
 #include "engine/log.h"
@@ -75,11 +76,9 @@ engine::GameObject* UIRewads::GetCoins(int id) const { return Copy(At(coins, id,
 engine::GameObject* UIRewads::GetCharacter(int id) const {
   engine::GameObject* copy = Copy(At(characters, id - 1, "characters"));
   if (!copy || copy->name == "QVR(Clone)") return copy;
-  const auto& rows = DataCtrl::Instance().CharacterLists;
-  int index = 0;
-  for (size_t i = 0; i < rows.size(); ++i)
-    if (rows[i].id == id) index = static_cast<int>(i);  // the last such row
-  ChangeAnimation(copy, index);
+  // The model's row: the character of secondId `id`; row 0 when no row holds it.
+  const int index = DataCtrl::Instance().GetCharacterID(id);
+  ChangeAnimation(copy, index >= 0 ? index : 0);
   return copy;
 }
 
@@ -91,7 +90,13 @@ bool UIRewads::SetController(engine::GameObject* go, int motion) const {
     engine::log::Warn("UIRewads: " + go->name + " has no animator");
     return false;
   }
-  animator->SetRuntimeAnimatorController(engine::AnimatorController::Load(*path));
+  auto controller = engine::AnimatorController::Load(*path);
+  if (!controller) {
+    engine::log::Warn("UIRewads: runtimeAnimatorControllers[" + std::to_string(motion - 1) + "] \"" + *path +
+                      "\" is no controller; " + go->name + " keeps its own");
+    return false;
+  }
+  animator->SetRuntimeAnimatorController(std::move(controller));
   return true;
 }
 

@@ -97,13 +97,16 @@ class UIRewads : public engine::Behaviour {
 
   engine::Sprite GetCharacterSprite(int id) const;          // characterSprites[id - 1]
   engine::GameObject* GetCoins(int id) const;               // a copy of coins[id]
-  engine::GameObject* GetCharacter(int id) const;           // a copy of characters[id - 1], animated
+  // A copy of characters[id - 1] (id: a secondId), animated by the row of that
+  // character (GetCharacterID; row 0 when no row holds it).
+  engine::GameObject* GetCharacter(int id) const;
   // Puts a character model copy into its showcase animation (index: a character row).
   void ChangeAnimation(engine::GameObject* go, int id) const;
   engine::GameObject* GetMotion(int id) const;
 
   // Sets the animator controller of `go` to runtimeAnimatorControllers[motion - 1];
-  // false (with a warning) when there is no such element or animator.
+  // false (with a warning, the model keeping its controller) when there is no
+  // such element, no animator, or the path names no controller.
   bool SetController(engine::GameObject* go, int motion) const;
 
   // Element `index` of a list, or null with a warning naming the list and the index.

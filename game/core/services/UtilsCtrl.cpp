@@ -323,11 +323,9 @@ void UtilsCtrl::SplitSceneCamera_FogColor(const std::string& Parameter, float& R
 // ---- scenes ----------------------------------------------------------------------
 
 engine::AsyncLoad* UtilsCtrl::SceneLoad(SceneID id) {
-  switch (id) {
-    case SceneID::Loading: return &Loading;
-    case SceneID::Main: return &Main;
-    case SceneID::Normal: return &Normal;
-    case SceneID::Dark: return &Dark;
+  switch (static_cast<int>(id)) {
+    case static_cast<int>(SceneID::Loading): return &Loading;
+    case static_cast<int>(SceneID::Main): return &Main;  // also Normal and Dark
   }
   engine::log::Warn("UtilsCtrl: no scene " + std::to_string(static_cast<int>(id)));
   return nullptr;

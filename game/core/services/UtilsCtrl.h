@@ -24,8 +24,9 @@
 
 namespace game {
 
-// The engine's scene indexes.
-enum class SceneID : int { Loading = 0, Main = 1, Normal = 2, Dark = 3 };
+// The build indexes of the scenes (assets/scenes/build.json). The menu, the
+// normal run and the dark mode share the game scene.
+enum class SceneID : int { Loading = 1, Main = 2, Normal = 2, Dark = 2 };
 
 class UtilsCtrl : public engine::Behaviour {
  public:
@@ -43,8 +44,9 @@ class UtilsCtrl : public engine::Behaviour {
   // The live component; the last one created wins.
   static engine::Instance<UtilsCtrl> Instance;
 
-  // Held-back preloads of scenes 0 to 3.
-  engine::AsyncLoad Loading, Main, Normal, Dark;
+  // Held-back preloads: of the loading scene, and of the game scene (Main,
+  // Normal and Dark name that one scene, so they share the one load `Main`).
+  engine::AsyncLoad Loading, Main;
   std::chrono::system_clock::time_point GameStartTime{};  // device local time
   bool isRecord = false;
 
@@ -111,7 +113,9 @@ class UtilsCtrl : public engine::Behaviour {
   static void SplitSceneCamera_FogColor(const std::string& Parameter, float& R, float& G, float& B);
 
   // --- scenes -----------------------------------------------------------
+  // Starts a held-back load of the scene; ids of no scene above are warned and ignored.
   void PreLoadScene(SceneID id);
+  // Lets the held-back load of the scene activate (a warning when none was started).
   void ChangeScene(SceneID id);
 
   // --- run timer ----------------------------------------------------------
