@@ -25,7 +25,7 @@ class FakeBackend : public engine::AudioBackend {
 };
 
 TEST(Audio, ClipsByNameFromTheAudioFolder) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   for (const char* name : {"click", "shot", "hit", "coin", "win", "music"}) {
     const AudioClip* c = AudioClip::Find(name);
     ASSERT_NE(c, nullptr) << name;
@@ -44,7 +44,7 @@ TEST(Audio, ClipsByNameFromTheAudioFolder) {
 }
 
 TEST(Audio, ASourcePlaysItsClipForItsLengthInRealTime) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   auto* src = engine::CreateGameObject("SFX")->AddComponent<AudioSource>();
   src->clip = "win";  // 0.78 s
   src->Play();
@@ -63,7 +63,7 @@ TEST(Audio, ASourcePlaysItsClipForItsLengthInRealTime) {
 }
 
 TEST(Audio, LoopPauseStopMuteAndOneShots) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   FakeBackend backend;
   engine::Audio::SetBackend(&backend);
   auto* bgm = engine::CreateGameObject("BGM")->AddComponent<AudioSource>();
@@ -97,7 +97,7 @@ TEST(Audio, LoopPauseStopMuteAndOneShots) {
 }
 
 TEST(Audio, PlayRestartsAndDisablingStops) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   engine::GameObject* go = engine::CreateGameObject("SFX");
   auto* src = go->AddComponent<AudioSource>();
   src->clip = "music";

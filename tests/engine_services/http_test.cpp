@@ -17,7 +17,7 @@ namespace {
 using engine::Http;
 using engine::HttpOptions;
 using engine::HttpRequest;
-using services_test::QuietWorld;
+using testsupport::QuietWorld;
 using services_test::TimeServer;
 
 // Steps frames until the request is handed back, measuring the longest frame.

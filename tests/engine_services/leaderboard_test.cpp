@@ -10,11 +10,11 @@
 namespace {
 
 using engine::Leaderboards;
-using services_test::StartedWorld;
-using services_test::TempDir;
+using testsupport::StartedWorld;
+using testsupport::TempFolder;
 
 TEST(Leaderboards, ASignedInPostIsALineAndSucceedsOnTheNextFrame) {
-  TempDir dir;
+  TempFolder dir;
   engine::Settings s;
   s.leaderboard.signedIn = true;
   StartedWorld w(dir.path(), s);
@@ -28,7 +28,7 @@ TEST(Leaderboards, ASignedInPostIsALineAndSucceedsOnTheNextFrame) {
   EXPECT_TRUE(results[0].first);
   EXPECT_EQ(results[0].second, 2);
 
-  std::vector<std::string> lines = services_test::ReadLines(dir.file("leaderboard.jsonl"));
+  std::vector<std::string> lines = testsupport::ReadLines(dir.file("leaderboard.jsonl"));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind(R"({"frame":1,"time":0.01666)", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(R"(,"board":"","score":121})"), std::string::npos) << lines[0];
@@ -36,7 +36,7 @@ TEST(Leaderboards, ASignedInPostIsALineAndSucceedsOnTheNextFrame) {
 }
 
 TEST(Leaderboards, SignedOutPostsFailAndWriteNothing) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path());
   EXPECT_FALSE(Leaderboards::authenticated());
   int calls = 0;
@@ -48,7 +48,7 @@ TEST(Leaderboards, SignedOutPostsFailAndWriteNothing) {
   w.world.Step();
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(success);
-  EXPECT_TRUE(services_test::ReadLines(dir.file("leaderboard.jsonl")).empty());
+  EXPECT_TRUE(testsupport::ReadLines(dir.file("leaderboard.jsonl")).empty());
   EXPECT_TRUE(Leaderboards::posts().empty());
 }
 

@@ -12,12 +12,12 @@ namespace {
 
 using engine::DeviceClock;
 using engine::Platform;
-using services_test::StartedWorld;
-using services_test::TempDir;
+using testsupport::StartedWorld;
+using testsupport::TempFolder;
 
 TEST(Platform, StartCreatesTheFolderAndRefusesBadInput) {
-  TempDir dir;
-  engine::World world(services_test::QuietWorld());
+  TempFolder dir;
+  engine::World world(testsupport::QuietWorld());
   engine::PlatformOptions po;
   std::string error;
 
@@ -27,7 +27,7 @@ TEST(Platform, StartCreatesTheFolderAndRefusesBadInput) {
   EXPECT_EQ(Platform::dataDir(), dir.file("a/b/c"));
   EXPECT_TRUE(Platform::started());
 
-  services_test::WriteFile(dir.file("plain"), "x");
+  testsupport::WriteFile(dir.file("plain"), "x");
   po.dataDir = dir.file("plain/sub");
   EXPECT_FALSE(engine::StartPlatform(po, error));
   EXPECT_NE(error.find("plain/sub"), std::string::npos) << error;
@@ -42,7 +42,7 @@ TEST(Platform, StartCreatesTheFolderAndRefusesBadInput) {
 }
 
 TEST(Platform, TheDeviceClockStartsAtNowAndFollowsUnscaledTime) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path(), {}, std::string("2026-12-31 23:59:58"));
   EXPECT_EQ(DeviceClock::NowText(), "2026-12-31 23:59:58");
   engine::Time::SetTimeScale(0);  // paused game time: the clock still runs
@@ -64,7 +64,7 @@ TEST(Platform, TheDeviceClockStartsAtNowAndFollowsUnscaledTime) {
 }
 
 TEST(Platform, WithoutNowTheClockIsTheRealOne) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   std::time_t real = std::time(nullptr);
   std::tm tm{};
   localtime_r(&real, &tm);
@@ -74,8 +74,8 @@ TEST(Platform, WithoutNowTheClockIsTheRealOne) {
 }
 
 TEST(Platform, LanguageComesFromTheSettingsOrTheDesktopLocale) {
-  TempDir dir;
-  engine::World world(services_test::QuietWorld());
+  TempFolder dir;
+  engine::World world(testsupport::QuietWorld());
   EXPECT_EQ(Platform::systemLanguage(), "zh-CN") << "the built-in default";
   engine::PlatformOptions po;
   po.dataDir = dir.path();
@@ -92,7 +92,7 @@ TEST(Platform, LanguageComesFromTheSettingsOrTheDesktopLocale) {
 }
 
 TEST(Log, GameLogHasOneLinePerEntryWithFrameAndLevel) {
-  TempDir dir;
+  TempFolder dir;
   {
     StartedWorld w(dir.path());
     w.world.Step();
@@ -103,7 +103,7 @@ TEST(Log, GameLogHasOneLinePerEntryWithFrameAndLevel) {
     engine::log::Debug("hidden at the default level");
   }
   engine::log::Info("after the world: not in its file");
-  std::vector<std::string> lines = services_test::ReadLines(dir.file("game.log"));
+  std::vector<std::string> lines = testsupport::ReadLines(dir.file("game.log"));
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "[frame 2] [info] 服务器时间为：2026-12-25 10:00:00");
   EXPECT_EQ(lines[1], "[frame 2] [info] vibrate");
@@ -111,7 +111,7 @@ TEST(Log, GameLogHasOneLinePerEntryWithFrameAndLevel) {
 }
 
 TEST(Log, CaptureSeesEveryLevelAndTheLevelFilters) {
-  engine::World world(services_test::QuietWorld());
+  engine::World world(testsupport::QuietWorld());
   engine::log::StartCapture();
   engine::log::SetLevel(engine::LogLevel::Error);
   engine::log::Debug("debug line");

@@ -19,10 +19,10 @@ namespace {
 
 using engine::Prefs;
 using engine::PrefsStore;
-using services_test::ReadFile;
-using services_test::StartedWorld;
-using services_test::TempDir;
-using services_test::WriteFile;
+using testsupport::ReadFile;
+using testsupport::StartedWorld;
+using testsupport::TempFolder;
+using testsupport::WriteFile;
 
 TEST(PrefsStore, KindsDefaultsAndKeys) {
   PrefsStore s;
@@ -59,7 +59,7 @@ TEST(PrefsStore, KindsDefaultsAndKeys) {
 }
 
 TEST(PrefsStore, SavedValuesKeepTheirKindsExactly) {
-  TempDir dir;
+  TempFolder dir;
   {
     PrefsStore s;
     ASSERT_TRUE(s.Open(dir.file("prefs.db")));
@@ -86,7 +86,7 @@ TEST(PrefsStore, SavedValuesKeepTheirKindsExactly) {
 
 // The file is the documented table: kind column and the SQLite type of each value.
 TEST(PrefsStore, FileHoldsTheDocumentedTable) {
-  TempDir dir;
+  TempFolder dir;
   {
     PrefsStore s;
     ASSERT_TRUE(s.Open(dir.file("prefs.db")));
@@ -120,7 +120,7 @@ TEST(PrefsStore, FileHoldsTheDocumentedTable) {
 }
 
 TEST(PrefsStore, DeleteAllThenSetSavesOnlyTheNewValues) {
-  TempDir dir;
+  TempFolder dir;
   {
     PrefsStore s;
     ASSERT_TRUE(s.Open(dir.file("prefs.db")));
@@ -140,7 +140,7 @@ TEST(PrefsStore, DeleteAllThenSetSavesOnlyTheNewValues) {
 // A world's values reach the next "launch" only through a save: an explicit
 // one, the application going to the background, or the quit.
 TEST(Prefs, SurviveARestartOnlyWhenSaved) {
-  TempDir dir;
+  TempFolder dir;
   {
     StartedWorld w(dir.path());
     Prefs::SetInt("saved", 1);
@@ -166,10 +166,10 @@ TEST(Prefs, SurviveARestartOnlyWhenSaved) {
 }
 
 TEST(Prefs, WorldsHaveTheirOwnStores) {
-  engine::World a(services_test::QuietWorld());
+  engine::World a(testsupport::QuietWorld());
   Prefs::SetInt("k", 1);
   {
-    engine::World b(services_test::QuietWorld());
+    engine::World b(testsupport::QuietWorld());
     EXPECT_FALSE(Prefs::HasKey("k"));
     Prefs::SetInt("k", 2);
   }
@@ -203,7 +203,7 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndTheGameStartsEmpty) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TempDir dir;
+    TempFolder dir;
     const std::string db = dir.file("prefs.db");
     const std::string damaged = c.damage(MakeStore(db));
     WriteFile(db, damaged);
@@ -227,7 +227,7 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndTheGameStartsEmpty) {
 }
 
 TEST(Prefs, ASecondDamagedFileNeverOverwritesTheFirst) {
-  TempDir dir;
+  TempFolder dir;
   const std::string db = dir.file("prefs.db");
   WriteFile(db, "first damaged file");
   PrefsStore a;
@@ -244,7 +244,7 @@ TEST(Prefs, ASecondDamagedFileNeverOverwritesTheFirst) {
 }
 
 TEST(Prefs, AnEmptyFileIsAnEmptyStore) {
-  TempDir dir;
+  TempFolder dir;
   WriteFile(dir.file("prefs.db"), "");
   PrefsStore s;
   ASSERT_TRUE(s.Open(dir.file("prefs.db")));
@@ -254,7 +254,7 @@ TEST(Prefs, AnEmptyFileIsAnEmptyStore) {
 }
 
 TEST(Prefs, AFileThatCannotBeCreatedLeavesAStoreInMemory) {
-  TempDir dir;
+  TempFolder dir;
   engine::log::StartCapture();
   PrefsStore s;
   EXPECT_FALSE(s.Open(dir.file("no such folder/prefs.db")));
@@ -299,7 +299,7 @@ void ExpectRound(const PrefsStore& s, int32_t n) {
 // round whose save completed (or the one being saved, if its commit landed
 // just before the kill).
 TEST(Prefs, KilledWhileSavingKeepsTheLastCompletedSave) {
-  TempDir dir;
+  TempFolder dir;
   const std::string db = dir.file("prefs.db");
   void* mem = mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
   ASSERT_NE(mem, MAP_FAILED);

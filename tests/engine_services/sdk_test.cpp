@@ -14,8 +14,8 @@ using engine::SdkBridge;
 using engine::SdkStandIn;
 using services_test::AddProbe;
 using services_test::MessageProbe;
-using services_test::StartedWorld;
-using services_test::TempDir;
+using testsupport::StartedWorld;
+using testsupport::TempFolder;
 
 engine::Settings SdkSettings(std::optional<std::string> ab, float delay, const std::string& video) {
   engine::Settings s;
@@ -35,7 +35,7 @@ MessageProbe* ProbeForAllCallbacks() {
 }
 
 TEST(SdkStandIn, AnswersTheAbRequestAfterTheDelayOfGameTime) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path(), SdkSettings(std::string(R"({"stagelistversion":"1"})"), 0.5f, "reward"));
   MessageProbe* probe = ProbeForAllCallbacks();
   w.world.Step();
@@ -55,7 +55,7 @@ TEST(SdkStandIn, AnswersTheAbRequestAfterTheDelayOfGameTime) {
 }
 
 TEST(SdkStandIn, TheDelayIsGameTime) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path(), SdkSettings(std::string("non"), 0.5f, "reward"));
   MessageProbe* probe = ProbeForAllCallbacks();
   engine::Time::SetTimeScale(0);
@@ -68,7 +68,7 @@ TEST(SdkStandIn, TheDelayIsGameTime) {
 }
 
 TEST(SdkStandIn, NullAbConfigNeverAnswersAndAnAbsentSdkHasNoInstance) {
-  TempDir dir;
+  TempFolder dir;
   {
     StartedWorld w(dir.path(), SdkSettings(std::nullopt, 0.0f, "reward"));
     MessageProbe* probe = ProbeForAllCallbacks();
@@ -94,7 +94,7 @@ TEST(SdkStandIn, EachVideoEndingArrivesInOrderOneFrameApart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.video);
-    TempDir dir;
+    TempFolder dir;
     StartedWorld w(dir.path(), SdkSettings(std::string("non"), 0.5f, c.video));
     MessageProbe* probe = ProbeForAllCallbacks();
     w.world.Step();
@@ -116,7 +116,7 @@ TEST(SdkStandIn, EachVideoEndingArrivesInOrderOneFrameApart) {
 TEST(SdkStandIn, TheWindowOverlayDecidesAnAskedVideo) {
   for (bool watched : {true, false}) {
     SCOPED_TRACE(watched ? "watched" : "closed");
-    TempDir dir;
+    TempFolder dir;
     StartedWorld w(dir.path(), SdkSettings(std::string("non"), 0.5f, "ask"));
     MessageProbe* probe = ProbeForAllCallbacks();
     std::function<void(bool)> finish;
@@ -140,7 +140,7 @@ TEST(SdkStandIn, TheWindowOverlayDecidesAnAskedVideo) {
 }
 
 TEST(SdkStandIn, ReceiversCanRenameTheMethodAndAMissingReceiverWarns) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path(), SdkSettings(std::string("non"), 0.0f, "fail"));
   MessageProbe* probe = AddProbe("Bridge");
   SdkBridge::SetReceiver("ABConfigFetched", "Bridge", "Renamed");
@@ -155,7 +155,7 @@ TEST(SdkStandIn, ReceiversCanRenameTheMethodAndAMissingReceiverWarns) {
 }
 
 TEST(SdkStandIn, EveryOutgoingCallIsALineOfSdkJsonl) {
-  TempDir dir;
+  TempFolder dir;
   StartedWorld w(dir.path());
   w.world.Step();
   SdkBridge* sdk = SdkBridge::GetInstance();
@@ -169,7 +169,7 @@ TEST(SdkStandIn, EveryOutgoingCallIsALineOfSdkJsonl) {
   EXPECT_TRUE(engine::log::CapturedContains("not a JSON object"));
   engine::log::StopCapture();
 
-  std::vector<std::string> lines = services_test::ReadLines(dir.file("sdk.jsonl"));
+  std::vector<std::string> lines = testsupport::ReadLines(dir.file("sdk.jsonl"));
   ASSERT_EQ(lines.size(), 6u);
   std::vector<nlohmann::json> j;
   for (const std::string& l : lines) j.push_back(nlohmann::json::parse(l));

@@ -1,41 +1,21 @@
 #pragma once
-// Helpers of the platform services' tests: a temporary data folder, a world
-// started on it, a local time server, and a component that records the
-// messages it receives.
+// Helpers of the platform services' tests: a local time server, and a
+// component that records the messages it receives. The world started on a
+// temporary data folder and the file helpers are the shared ones of
+// tests/support (started_world.h, files.h).
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
-#include "engine/platform.h"
-#include "engine/world.h"
+#include "tests/support/files.h"
+#include "tests/support/started_world.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/time_server.h"
 
 namespace services_test {
-
-// A fresh folder under the system's temporary folder, removed afterwards.
-class TempDir : public testsupport::TempFolder {
- public:
-  TempDir() : TempFolder("services") {}
-};
-
-std::string ReadFile(const std::string& path);
-void WriteFile(const std::string& path, const std::string& bytes);
-std::vector<std::string> ReadLines(const std::string& path);
-
-engine::WorldOptions QuietWorld();
-
-// A world whose platform runs on `dir` with `settings`.
-struct StartedWorld {
-  explicit StartedWorld(const std::string& dir, const engine::Settings& settings = {},
-                        std::optional<std::string> now = std::nullopt);
-  engine::World world;
-};
 
 // The local time endpoint (tests/support/time_server.py) in a child process.
 using TimeServer = testsupport::TimeServer;

@@ -7,12 +7,15 @@
 #include "engine/behaviour.h"
 #include "engine/objects.h"
 #include "engine/registry.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "engine/world.h"
+#include "tests/support/finger.h"
+#include "tests/support/test_game.h"
 #include "ui_test_util.h"
 
 using namespace engine;
-using uitest::Finger;
+using testsupport::Finger;
 using uitest::MakeCanvas;
 using uitest::MakeWidget;
 
@@ -230,6 +233,55 @@ TEST_F(UIEvents, DragAndDropReachTheDraggedObjectAndTheTargetUnderTheFinger) {
   const std::vector<std::string> expected = {"Item:down", "Item:begin", "Item:drag", "Item:up", "SlotB:drop<-Item",
                                              "Item:end"};
   EXPECT_EQ(PressAndDragEvents(), expected);
+}
+
+// The shared finger: a named object is tapped at its centre through the hit
+// test (a covered one is not pressed), and a drag over S seconds moves once a
+// frame, on a World or a TestGame alike.
+TEST_F(UIEvents, TheFingerTapsByNameThroughTheHitTestAndDragsOverSeconds) {
+  Canvas* c = MakeCanvas("C");
+  auto* target = MakeWidget<Button>(c, "Target", {-300, 0}, {200, 200});
+  target->gameObject()->AddComponent<Image>();
+  auto* cover = MakeWidget<Button>(c, "Cover", {300, 0}, {300, 300});
+  cover->gameObject()->AddComponent<Image>();
+  auto* hidden = MakeWidget<Button>(c, "Hidden", {300, 0}, {100, 100});  // under Cover
+  hidden->transform()->SetAsFirstSibling();
+  hidden->gameObject()->AddComponent<Image>();
+  int targetClicks = 0, coverClicks = 0, hiddenClicks = 0;
+  target->onClick.AddListener([&] { ++targetClicks; });
+  cover->onClick.AddListener([&] { ++coverClicks; });
+  hidden->onClick.AddListener([&] { ++hiddenClicks; });
+  auto* item = MakeWidget(c, "Item", {0, -500}, {150, 150});
+  item->gameObject()->AddComponent<EventLogger>();
+  w.Step();
+
+  EXPECT_TRUE(finger.Tap("C/Target"));
+  EXPECT_TRUE(finger.Tap("Hidden"));
+  EXPECT_EQ(targetClicks, 1);
+  EXPECT_EQ(hiddenClicks, 0) << "the cover is on top";
+  EXPECT_EQ(coverClicks, 1);
+  const int64_t frame = Time::frameCount();
+  EXPECT_FALSE(finger.Tap("NoSuchObject"));
+  EXPECT_EQ(Time::frameCount(), frame) << "nothing fed";
+
+  g_log.clear();
+  finger.DragFor(kCentre + Vector2(0, -500), kCentre + Vector2(300, -500), 0.5f);
+  EXPECT_EQ(Time::frameCount(), frame + 32) << "down, 30 moves, up";
+  EXPECT_EQ(finger.at, kCentre + Vector2(300, -500));
+  // Leaving the item's rectangle on the way (an exit) splits the drags in two.
+  EXPECT_EQ(PressAndDragEvents(), (std::vector<std::string>{"Item:down", "Item:begin", "Item:drag", "Item:drag",
+                                                            "Item:up", "Item:end"}));
+
+  testsupport::TestGame game({.loadFirstScene = false});
+  Canvas* gc = MakeCanvas("GameCanvas");
+  auto* start = MakeWidget<Button>(gc, "StartBtn", {0, 0}, {200, 200});
+  start->gameObject()->AddComponent<Image>();
+  int starts = 0;
+  start->onClick.AddListener([&] { ++starts; });
+  game.Step();
+  Finger gameFinger(game);
+  EXPECT_TRUE(gameFinger.Tap("StartBtn"));
+  EXPECT_EQ(starts, 1);
 }
 
 TEST_F(UIEvents, SmallMovesAreAClickAndADragByAnotherObjectCancelsTheClick) {

@@ -14,10 +14,11 @@
 #include "engine/ui.h"
 #include "engine/ui_tween.h"
 #include "engine/world.h"
+#include "tests/support/finger.h"
 #include "ui_test_util.h"
 
 using namespace engine;
-using uitest::Finger;
+using testsupport::Finger;
 using uitest::MakeCanvas;
 using uitest::MakeWidget;
 

@@ -22,7 +22,7 @@ using game::DataCtrl;
 using game::DropType;
 using rules_test::Character;
 using rules_test::Launch;
-using rules_test::TempDir;
+using testsupport::TempFolder;
 
 void Unlock(int secondId) { Prefs::SetInt("characterStateNew" + std::to_string(secondId), 1); }
 bool Locked(int secondId) { return DataCtrl::Instance().GetCharacterNewLocked(secondId); }
@@ -48,7 +48,7 @@ void KindTable(DataCtrl& dc) {
 }
 
 TEST(CharacterRules, UnlockDescriptionByKind) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   KindTable(dc);
@@ -94,7 +94,7 @@ TEST(CharacterRules, ConditionsAndAutomaticUnlocks) {
       {17, &DataCtrl::MergeMaxLevel, "解锁新角色-合成等级达成"},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    TempFolder dir;
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
     dc.CharacterLists = {Character(0, 1, 1, 0), Character(1, 7, c.kind, 10)};
@@ -117,7 +117,7 @@ TEST(CharacterRules, ConditionsAndAutomaticUnlocks) {
   }
   // Every other kind is never met; a counter at its maximum does not change that.
   for (int kind : {1, 3, 12, 14, 18, 19}) {
-    TempDir dir;
+    TempFolder dir;
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
     dc.CharacterLists = {Character(0, 1, kind, 1)};
@@ -130,7 +130,7 @@ TEST(CharacterRules, ConditionsAndAutomaticUnlocks) {
 }
 
 TEST(CharacterRules, AutomaticUnlocksInFileOrderSkippingOwnedAndFree) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   dc.CharacterLists = {Character(0, 1, 2, 0),    // parm 0: never offered
@@ -151,7 +151,7 @@ TEST(CharacterRules, AutomaticUnlocksInFileOrderSkippingOwnedAndFree) {
 }
 
 TEST(CharacterRules, IdsUnlockedCountAndSelection) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   dc.CharacterLists = {Character(0, 3, 1, 0), Character(1, 8, 2, 5), Character(2, 8, 2, 6), Character(3, 11, 2, 5)};
@@ -177,7 +177,7 @@ TEST(CharacterRules, IdsUnlockedCountAndSelection) {
 }
 
 TEST(CharacterRules, VideoCountersAndTheVideoUnlock) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
@@ -205,13 +205,13 @@ TEST(CharacterRules, VideoCountersAndTheVideoUnlock) {
     EXPECT_EQ(dc.GetCharSpecificVideoAdsAmount(-1), 0);
   }
   // Both counters were flushed as they changed.
-  auto saved = rules_test::Saved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   EXPECT_EQ(saved->GetInt("charSpecificVideoAdsAmount4"), 3);
   EXPECT_EQ(saved->GetInt("CharacterVideoAds4"), 1);
 }
 
 TEST(CharacterRules, TrialListHoldsACharacterOnce) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
@@ -225,13 +225,13 @@ TEST(CharacterRules, TrialListHoldsACharacterOnce) {
     dc.RemoveCharacterTrilFromList(99);  // absent: the list is stored anyway
     EXPECT_EQ(dc.CharacterTrialLists, std::vector<int>{30});
   }
-  auto saved = rules_test::Saved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   EXPECT_EQ(saved->GetInt("CharacterTrialListIntList"), 1);
   EXPECT_EQ(saved->GetInt("CharacterTrialListIntList0"), 30);
 }
 
 TEST(CharacterRules, RemovalClearsAnIdStoredTwiceByAnOlderSave) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   Prefs::SetInt("CharacterTrialListIntList", 3);
@@ -252,7 +252,7 @@ TEST(CharacterRules, TrialEndsOnlyForTheCharacterOnTrial) {
     bool ends;
   };
   for (const Case& c : {Case{1, true}, Case{0, false}, Case{7, false}}) {
-    TempDir dir;
+    TempFolder dir;
     {
       Launch g(dir.path());
       DataCtrl& dc = g.dc();
@@ -270,7 +270,7 @@ TEST(CharacterRules, TrialEndsOnlyForTheCharacterOnTrial) {
       EXPECT_EQ(dc.ContinuousFailedTimes, c.ends ? 0 : 1);
       EXPECT_EQ(dc.IsCharacterInTrial(6), !c.ends);
     }
-    auto saved = rules_test::Saved(dir.path());
+    auto saved = testsupport::OpenSaved(dir.path());
     EXPECT_EQ(saved->HasKey("TrialCharId"), c.ends);
     if (c.ends) {
       EXPECT_EQ(saved->GetInt("TrialCharId"), -1);
@@ -283,7 +283,7 @@ TEST(CharacterRules, TrialEndsOnlyForTheCharacterOnTrial) {
 }
 
 TEST(CharacterRules, TrialAvailability) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   EXPECT_FALSE(dc.TrialAvaliable());
@@ -310,7 +310,7 @@ template <class F> std::set<int> Answers(F pick) {
 }
 
 TEST(CharacterRules, RandomStoneTrialAndWheelPicks) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   dc.CharacterLists = {
@@ -345,7 +345,7 @@ TEST(CharacterRules, RandomStoneTrialAndWheelPicks) {
 }
 
 TEST(CharacterRules, UseCountsAreStoredWithoutAFlush) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
@@ -356,7 +356,7 @@ TEST(CharacterRules, UseCountsAreStoredWithoutAFlush) {
     EXPECT_EQ(Prefs::GetInt("useSkin3"), 2);
     EXPECT_GT(Prefs::Store().pendingChanges(), 0u);
   }
-  EXPECT_FALSE(rules_test::Saved(dir.path())->HasKey("useSkin3"));
+  EXPECT_FALSE(testsupport::OpenSaved(dir.path())->HasKey("useSkin3"));
 }
 
 TEST(CharacterRules, UpgradeStepsAndTheirEvent) {
@@ -374,7 +374,7 @@ TEST(CharacterRules, UpgradeStepsAndTheirEvent) {
       {0, 0, 10, true, 0, false},
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    TempFolder dir;
     {
       Launch g(dir.path());
       DataCtrl& dc = g.dc();
@@ -393,12 +393,12 @@ TEST(CharacterRules, UpgradeStepsAndTheirEvent) {
         EXPECT_EQ(events[0].params, expected);
       }
     }
-    EXPECT_EQ(rules_test::Saved(dir.path())->GetInt("CharacterLvUp21", -1), c.level) << "flushed";
+    EXPECT_EQ(testsupport::OpenSaved(dir.path())->GetInt("CharacterLvUp21", -1), c.level) << "flushed";
   }
 }
 
 TEST(CharacterRules, SkillDescriptionsAndQuality) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   game::Localization& L = dc.LocalizationData;
@@ -446,7 +446,7 @@ TEST(CharacterRules, SkillDescriptionsAndQuality) {
 }
 
 TEST(CharacterRules, ShopDotOncePerDeviceDay) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path(), "2026-12-25 23:59:00");
   DataCtrl& dc = g.dc();
   EXPECT_EQ(dc.GetTimeNowFormatZero(), "2026-12-25 00:00:00");
@@ -455,7 +455,7 @@ TEST(CharacterRules, ShopDotOncePerDeviceDay) {
   dc.ResetDay();
   EXPECT_EQ(dc.CharacterTipsDatetime, "2026-12-25 00:00:00");
   EXPECT_FALSE(dc.IsNewDay());
-  EXPECT_EQ(rules_test::Saved(dir.path())->GetString("CharacterTipsDatetime"), "2026-12-25 00:00:00");
+  EXPECT_EQ(testsupport::OpenSaved(dir.path())->GetString("CharacterTipsDatetime"), "2026-12-25 00:00:00");
   g.world.Step(90.0f);  // past midnight on the device clock
   EXPECT_EQ(dc.GetTimeNowFormatZero(), "2026-12-26 00:00:00");
   EXPECT_TRUE(dc.IsNewDay());
@@ -481,7 +481,7 @@ TEST(CharacterRules, WholeDaysTruncateTowardZero) {
       {"-", "2026-12-25 00:00:00", false, 0},
       {"2026-12-25 00:00:00", "2026-13-01 00:00:00", false, 0},
   };
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   for (const Case& c : cases) {
     int days = 0;
@@ -493,7 +493,7 @@ TEST(CharacterRules, WholeDaysTruncateTowardZero) {
 }
 
 TEST(CharacterRules, AdministratorSnapshotRelocksWhatWasLocked) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   Unlock(0);
@@ -512,7 +512,7 @@ TEST(CharacterRules, AdministratorSnapshotRelocksWhatWasLocked) {
 }
 
 TEST(CharacterRules, AdministratorSnapshotSurvivesAKilledProcessAndAReopening) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();

@@ -24,7 +24,7 @@ using game::DataCtrl;
 using game::DropType;
 using rules_test::Character;
 using rules_test::Launch;
-using rules_test::TempDir;
+using testsupport::TempFolder;
 
 const char* const kDailyKeys[] = {"dayShootObs", "dayThroughLevel", "dayLookAd", "dayCostStone",
                                   "daySpecialModePlayTime", "dayRelive", "dayOneGet", "dayTwoGet",
@@ -32,7 +32,7 @@ const char* const kDailyKeys[] = {"dayShootObs", "dayThroughLevel", "dayLookAd",
 const char* const kPlayCountKeys[] = {"endlessPlayTimes", "superPlayTimes", "endlessAddTimes", "superAddTimes"};
 
 TEST(DailyRules, ClaimFlagsAndTheirReset) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
@@ -58,7 +58,7 @@ TEST(DailyRules, ClaimFlagsAndTheirReset) {
     for (const char* key : kDailyKeys) EXPECT_EQ(Prefs::GetInt(key, -1), 0) << key;
   }
   // Not flushed: the last flush kept the claims.
-  auto saved = rules_test::Saved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   EXPECT_EQ(saved->GetInt("dayOneGet"), 1);
 }
 
@@ -80,7 +80,7 @@ TEST(DailyRules, SignInAvailability) {
       {true, "2026-12-26 00:00:00", 3, "2026-12-25 00:00:00", false},  // clock set back
       {true, "garbled text", 3, "2026-12-25 00:00:00", true},          // a damaged day: claim again
   };
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   for (const Case& c : cases) {
@@ -93,14 +93,14 @@ TEST(DailyRules, SignInAvailability) {
 }
 
 TEST(DailyRules, AutomaticSignInScreen) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path(), "2026-12-25 09:00:00");
   DataCtrl& dc = g.dc();
   dc.LocalLastLoginTime = "2026-12-25 00:00:00";
   Prefs::SetInt("LevelNum_Key", 10);
   EXPECT_TRUE(dc.ShowDailySign());  // the tenth level, once
   EXPECT_EQ(dc.FirstDayAutoShowSignInTenLevel, 1);
-  EXPECT_EQ(rules_test::Saved(dir.path())->GetInt("FirstDayAutoShowSignInTenLevel"), 1);
+  EXPECT_EQ(testsupport::OpenSaved(dir.path())->GetInt("FirstDayAutoShowSignInTenLevel"), 1);
   EXPECT_FALSE(dc.ShowDailySign());  // same day
   dc.LocalLastLoginTime = "2026-12-24 00:00:00";
   EXPECT_TRUE(dc.ShowDailySign());
@@ -114,7 +114,7 @@ TEST(DailyRules, AutomaticSignInScreen) {
 }
 
 TEST(DailyRules, RewardKindOfASignInRow) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   const std::map<int, DropType> expected = {
       {-1, DropType::COIN},     {0, DropType::COIN},      {1, DropType::COIN},  {2, DropType::TANK},
@@ -126,7 +126,7 @@ TEST(DailyRules, RewardKindOfASignInRow) {
 }
 
 TEST(DailyRules, AchievementTextsAndProgress) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   game::Localization& L = dc.LocalizationData;
@@ -179,7 +179,7 @@ TEST(DailyRules, AchievementTextsAndProgress) {
 }
 
 TEST(DailyRules, AchievementClaimsAndModes) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
@@ -201,7 +201,7 @@ TEST(DailyRules, AchievementClaimsAndModes) {
     EXPECT_EQ(dc.GetAchievementCleared(3), 2);
     EXPECT_EQ(dc.GetAchievementCleared(4), 0);
   }
-  EXPECT_EQ(rules_test::Saved(dir.path())->GetInt("achievement3"), 2);
+  EXPECT_EQ(testsupport::OpenSaved(dir.path())->GetInt("achievement3"), 2);
 }
 
 TEST(DailyRules, VideoCounters) {
@@ -214,7 +214,7 @@ TEST(DailyRules, VideoCounters) {
                         {game::ADType::VIDEO, 0, 0, 1},
                         {game::ADType::FULLAD, 0, 0, 1}};
   for (const Case& c : cases) {
-    TempDir dir;
+    TempFolder dir;
     {
       Launch g(dir.path());
       DataCtrl& dc = g.dc();
@@ -223,7 +223,7 @@ TEST(DailyRules, VideoCounters) {
       EXPECT_EQ(dc.DoubleAdsAmount, c.dbl);
       EXPECT_EQ(dc.VideoAdsAmount, c.video);
     }
-    auto saved = rules_test::Saved(dir.path());
+    auto saved = testsupport::OpenSaved(dir.path());
     EXPECT_EQ(saved->GetInt("reviveTimes"), c.revive);
     EXPECT_EQ(saved->GetInt("doubleAdsAmount"), c.dbl);
     EXPECT_EQ(saved->GetInt("videoAdsAmount"), c.video);
@@ -231,7 +231,7 @@ TEST(DailyRules, VideoCounters) {
 }
 
 TEST(DailyRules, LoadingTips) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   EXPECT_EQ(dc.GetRandomTips(), "");  // no rows: no tip, logged
@@ -263,7 +263,7 @@ TEST(DailyRules, MenuMusic) {
       {39, 3, {2}},                  // too short a list: the normal theme
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    TempFolder dir;
     Launch g(dir.path());
     DataCtrl& dc = g.dc();
     game::CharacterList row = Character(0, 1, 1, 0);
@@ -279,13 +279,13 @@ TEST(DailyRules, MenuMusic) {
     }
     EXPECT_EQ(seen, c.answers) << c.sources << " sources, bgm " << c.bgm;
   }
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   EXPECT_EQ(g.dc().GetRandomBGM(), game::AudioBGMType::BGMNORMAL);  // no audio component
 }
 
 TEST(DailyRules, DayChangeOncePerDeviceDay) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path(), "2026-12-25 23:58:00");
     DataCtrl& dc = g.dc();
@@ -311,7 +311,7 @@ TEST(DailyRules, DayChangeOncePerDeviceDay) {
     EXPECT_EQ(dc.EndlessPlayTimes, 0);
     EXPECT_EQ(dc.DayThroughLevelNums, 0);
   }
-  auto saved = rules_test::Saved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   EXPECT_EQ(saved->GetString("localLastLoginTime"), "2026-12-26 00:00:00");
   for (const char* key : kPlayCountKeys) EXPECT_EQ(saved->GetInt(key, -1), 0) << key;
   for (const char* key : kDailyKeys) EXPECT_EQ(saved->GetInt(key, -1), 0) << key;
@@ -320,7 +320,7 @@ TEST(DailyRules, DayChangeOncePerDeviceDay) {
 // A process killed right after a day change must not start the new day with
 // yesterday's claims: the day it stored and the reset values reach the disk together.
 TEST(DailyRules, DayChangeIsFlushedWithTheDay) {
-  TempDir dir;
+  TempFolder dir;
   {
     Launch g(dir.path(), "2026-12-25 08:00:00");
     for (const char* key : kDailyKeys) Prefs::SetInt(key, 1);
@@ -329,7 +329,7 @@ TEST(DailyRules, DayChangeIsFlushedWithTheDay) {
     g.dc().ReadUserLocalData();
     g.dc().GetTicket();
   }  // killed: no pause, no quit
-  auto saved = rules_test::Saved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   EXPECT_EQ(saved->GetString("localLastLoginTime"), "2026-12-25 00:00:00");
   for (const char* key : kDailyKeys) EXPECT_EQ(saved->GetInt(key, -1), 0) << key;
 }
@@ -349,7 +349,7 @@ TEST(DailyRules, DayChangeOnStoredDays) {
       {"not a date", true},            // damaged: replaced by today
   };
   for (const Case& c : cases) {
-    TempDir dir;
+    TempFolder dir;
     Launch g(dir.path(), "2026-12-25 12:00:00");
     DataCtrl& dc = g.dc();
     dc.LocalLastLoginTime = c.stored;
@@ -363,7 +363,7 @@ TEST(DailyRules, DayChangeOnStoredDays) {
 }
 
 TEST(DailyRules, DayChangeWhenTheApplicationResumes) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path(), "2026-12-25 23:00:00");
   DataCtrl& dc = g.dc();
   dc.LocalLastLoginTime = "2026-12-24 00:00:00";
@@ -413,7 +413,7 @@ int Dropped(const std::vector<std::vector<game::DropData>>& chests) {
 }
 
 TEST(ChestRules, BandsAndChances) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   ChestData(dc);
@@ -446,7 +446,7 @@ TEST(ChestRules, BandsAndChances) {
 }
 
 TEST(ChestRules, CoinRowsInProportionToNumberTimesWeight) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   ChestData(dc);
@@ -471,7 +471,7 @@ TEST(ChestRules, CoinRowsInProportionToNumberTimesWeight) {
 }
 
 TEST(ChestRules, SceneChipRowsAndShortTables) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   ChestData(dc);
@@ -503,7 +503,7 @@ TEST(ChestRules, SceneChipRowsAndShortTables) {
 }
 
 TEST(SuperRules, CoinTiers) {
-  TempDir dir;
+  TempFolder dir;
   Launch g(dir.path());
   DataCtrl& dc = g.dc();
   dc.CommonData.superRewardCoins1 = {100, 10};

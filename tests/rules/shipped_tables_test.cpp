@@ -17,12 +17,12 @@ namespace {
 using game::DataCtrl;
 using game::DropType;
 using rules_test::Launch;
-using rules_test::TempDir;
+using testsupport::TempFolder;
 
 bool Filled(const std::string& text) { return !text.empty() && text.find_first_of("@#*") == std::string::npos; }
 
 struct Shipped : ::testing::Test {
-  TempDir dir;
+  TempFolder dir;
   Launch g{dir.path()};
   DataCtrl& dc = g.dc();
   void SetUp() override { ASSERT_TRUE(dc.initData(nullptr)) << dc.TableLoadError; }

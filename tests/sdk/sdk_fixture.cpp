@@ -1,31 +1,22 @@
 #include "sdk_fixture.h"
 
 #include <gtest/gtest.h>
-#include <fstream>
 
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/objects.h"
-#include "engine/platform.h"
 #include "game/core/sdk/ADManager.h"
 #include "game/core/sdk/QuarlyADManager.h"
 #include "game/core/sdk/ZilManager.h"
+#include "tests/support/files.h"
 
 namespace sdk_test {
 
 namespace {
 
-engine::WorldOptions QuietWorld() {
-  engine::WorldOptions o;
-  o.logToStderr = false;
-  return o;
-}
-
 std::vector<Json> ReadJsonLines(const std::string& path) {
   std::vector<Json> out;
-  std::ifstream in(path);
-  std::string line;
-  while (std::getline(in, line)) {
+  for (const std::string& line : testsupport::ReadLines(path)) {
     if (line.empty()) continue;
     Json j = Json::parse(line, nullptr, /*allow_exceptions=*/false);
     EXPECT_FALSE(j.is_discarded()) << path << ": not JSON: " << line;
@@ -45,12 +36,8 @@ engine::Settings SdkSettings(const std::string& video, bool signedIn) {
   return s;
 }
 
-SdkGame::SdkGame(engine::Settings settings, Bridge from) : world(QuietWorld()), from(from) {
-  engine::PlatformOptions po;
-  po.dataDir = dir.path();
-  po.settings = std::move(settings);
-  std::string error;
-  EXPECT_TRUE(engine::StartPlatform(po, error)) << error;
+SdkGame::SdkGame(engine::Settings settings, Bridge from)
+    : StartedWorld({.settings = std::move(settings)}), from(from) {
   engine::log::StartCapture();
   if (from == Bridge::Object)
     bridge = engine::CreateGameObject("QuarlyADManager")->AddComponent<game::QuarlyADManager>();
@@ -82,7 +69,7 @@ void SdkGame::Callback(const std::string& name, const std::string& arg) {
   world.Step();
 }
 
-std::vector<Json> SdkGame::SdkLines() const { return ReadJsonLines(dir.path() + "/sdk.jsonl"); }
+std::vector<Json> SdkGame::SdkLines() const { return ReadJsonLines(dataDir() + "/sdk.jsonl"); }
 
 std::vector<Json> SdkGame::Events() const {
   std::vector<Json> out;
@@ -105,6 +92,6 @@ std::vector<std::string> SdkGame::Calls() const {
   return out;
 }
 
-std::vector<Json> SdkGame::LeaderboardLines() const { return ReadJsonLines(dir.path() + "/leaderboard.jsonl"); }
+std::vector<Json> SdkGame::LeaderboardLines() const { return ReadJsonLines(dataDir() + "/leaderboard.jsonl"); }
 
 }  // namespace sdk_test

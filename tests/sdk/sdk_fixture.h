@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the SDK tests: a fresh world started on a temporary data folder
-// (its stand-ins write sdk.jsonl, leaderboard.jsonl and game.log there, as the
-// executable's do), with the bridge object in it, and readers of those files.
+// (the shared StartedWorld: its stand-ins write sdk.jsonl, leaderboard.jsonl
+// and game.log there, as the executable's do), with the bridge object in it,
+// and readers of those files.
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -9,8 +10,7 @@
 #include <vector>
 
 #include "engine/settings.h"
-#include "engine/world.h"
-#include "tests/support/test_game.h"
+#include "tests/support/started_world.h"
 
 namespace game {
 class QuarlyADManager;
@@ -30,7 +30,7 @@ enum class Bridge {
   StartUpScene,  // the game's own loading scene, with its bridge and start-up objects
 };
 
-struct SdkGame {
+struct SdkGame : testsupport::StartedWorld {
   explicit SdkGame(engine::Settings settings = SdkSettings(), Bridge from = Bridge::Object);
   ~SdkGame();
 
@@ -52,8 +52,6 @@ struct SdkGame {
   std::vector<std::string> Calls() const;
   std::vector<Json> LeaderboardLines() const;
 
-  testsupport::TempFolder dir{"sdk"};
-  engine::World world;
   game::QuarlyADManager* bridge = nullptr;
   Bridge from;
   size_t linesAtInit = 0;

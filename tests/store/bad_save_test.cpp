@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core_fixture.h"
+#include "tests/support/started_world.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "game/core/store/DataCtrl.h"
@@ -45,7 +45,7 @@ void ExpectGoodValuesKept(const DataCtrl& dc) {
 }
 
 TEST(BadSave, ValuesOfTheWrongKindAreIgnoredAndLogged) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   SeedGoodValues();
   Prefs::SetString("currentLevel", "abc");
   Prefs::SetString("SaveFaceNum", "20");        // digits, but a text: still not an integer
@@ -81,7 +81,7 @@ TEST(BadSave, CoinTextThatIsNoDecimalIntegerGivesTheDefault) {
   const std::string cases[] = {"abc", "12a4", "", "-", "12 34", " 12", "+12", "1e9", "0x10", "--1",
                                std::string(100000, '7'), std::string(1001, '9')};
   for (const std::string& text : cases) {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     SeedGoodValues();
     Prefs::SetString("coinsAmountMerge", text);
     LogCapture log;
@@ -95,7 +95,7 @@ TEST(BadSave, CoinTextThatIsNoDecimalIntegerGivesTheDefault) {
 }
 
 TEST(BadSave, LongCoinTextIsLoggedShort) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   Prefs::SetString("coinsAmountMerge", std::string(100000, '7'));
   LogCapture log;
   DataCtrl::Instance().ReadUserLocalData();
@@ -106,7 +106,7 @@ TEST(BadSave, LongCoinTextIsLoggedShort) {
 }
 
 TEST(BadSave, NumbersOutsideWhatTheGameKnowsLoadAsStored) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   SeedGoodValues();
   Prefs::SetInt("BossTypeNum", 99);
   Prefs::SetInt("stagelistversion", 7);
@@ -125,7 +125,7 @@ TEST(BadSave, NumbersOutsideWhatTheGameKnowsLoadAsStored) {
 // The real game on a damaged save: it reaches the game scene, logs what it
 // ignored, keeps every sound value and leaves the damaged texts stored.
 TEST(BadSave, TheGameStartsOnADamagedSave) {
-  core_test::TempDir dir;
+  testsupport::TempFolder dir;
   {
     auto store = std::make_unique<engine::PrefsStore>();
     ASSERT_TRUE(store->Open(dir.path() + "/prefs.db"));
@@ -170,7 +170,7 @@ TEST(BadSave, TheGameStartsOnADamagedSave) {
 
 TEST(BadSave, ListCountsThatCannotBeCountsReadAsNoItems) {
   for (int count : {-3, -2147483647 - 1, 2147483647, game::GameDataManager::kMaxCount + 1}) {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     SeedGoodValues();
     Prefs::SetInt("CharacterTrialListIntList", count);
     Prefs::SetInt("xIntArray", count);
@@ -187,7 +187,7 @@ TEST(BadSave, ListCountsThatCannotBeCountsReadAsNoItems) {
 }
 
 TEST(BadSave, StoredIndexFallsBackAtTheUse) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   LogCapture log;
   EXPECT_EQ(game::StoredIndex::Checked(3, 8, 0, "BossTypeNum"), 3);
   EXPECT_EQ(game::StoredIndex::Checked(0, 8, 0, "BossTypeNum"), 0);

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/support/started_world.h"
 #include "engine/prefs.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/core/store/DataObject.h"
@@ -164,7 +164,7 @@ void SeedWholeSave() {
 }
 
 TEST(DataCtrlLoad, EmptyStoreGivesEveryDefault) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   DataCtrl& dc = DataCtrl::Instance();
   dc.isADMob = dc.isADMobTest = true;
   dc.ReadUserLocalData();
@@ -182,7 +182,7 @@ TEST(DataCtrlLoad, EmptyStoreGivesEveryDefault) {
 }
 
 TEST(DataCtrlLoad, SeededStoreIsHonouredKeyByKey) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   SeedWholeSave();
   DataCtrl& dc = DataCtrl::Instance();
   dc.ReadUserLocalData();
@@ -199,7 +199,7 @@ TEST(DataCtrlLoad, SeededStoreIsHonouredKeyByKey) {
 
 TEST(DataCtrlLoad, UserGuideDoneOnlyForExactlyOne) {
   for (int stored : {0, 1, 2, -1}) {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     Prefs::SetInt("UserGuideDone", stored);
     DataCtrl::Instance().ReadUserLocalData();
     EXPECT_EQ(DataCtrl::Instance().UserGuideDone, stored == 1) << stored;
@@ -207,7 +207,7 @@ TEST(DataCtrlLoad, UserGuideDoneOnlyForExactlyOne) {
 }
 
 TEST(DataCtrlLoad, LoadWritesNothing) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   SeedWholeSave();
   ASSERT_TRUE(Prefs::Save());
   size_t keys = Prefs::Store().size();
@@ -218,7 +218,7 @@ TEST(DataCtrlLoad, LoadWritesNothing) {
 }
 
 TEST(DataCtrlLoad, ValuesReadElsewhereAreNotTouched) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   Prefs::SetInt("LevelNum_Key", 9);
   Prefs::SetInt("selectedCharacterId", 5);
   Prefs::SetInt("selectedAmmoSecondId", 3);
@@ -233,7 +233,7 @@ TEST(DataCtrlLoad, ValuesReadElsewhereAreNotTouched) {
 }
 
 TEST(DataCtrlLoad, BeforeTheLoadMembersAreZeroAndRunTimeValuesInitial) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   Prefs::SetInt("stonesAmountMerge", 55);
   const DataCtrl& dc = DataCtrl::Instance();
   EXPECT_EQ(dc.StonesAmount, 0);
@@ -259,17 +259,17 @@ TEST(DataCtrlLoad, BeforeTheLoadMembersAreZeroAndRunTimeValuesInitial) {
 
 TEST(DataCtrlLoad, OneStorePerWorld) {
   {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     DataCtrl::Instance().StonesAmount = 77;
     EXPECT_EQ(&DataCtrl::Instance(), &DataCtrl::Instance());
   }
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   EXPECT_EQ(DataCtrl::Instance().StonesAmount, 0);
 }
 
 TEST(DataCtrlLoad, CoinsRoundTripExactly) {
   for (const char* text : {k30Digits, "-5", "0", "18446744073709551616"}) {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     Prefs::SetString("coinsAmountMerge", text);
     DataCtrl& dc = DataCtrl::Instance();
     dc.ReadUserLocalData();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core_fixture.h"
+#include "tests/support/started_world.h"
 #include "engine/prefs.h"
 #include "game/core/store/AllKeyCtrl.h"
 #include "game/core/store/DataCtrl.h"
@@ -26,7 +26,7 @@ TEST(DataCtrlItems, ItemKeyIsFamilyAndDecimalNumber) {
 }
 
 TEST(DataCtrlItems, SeededFlagsAreHonouredBySecondId) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   DataCtrl& dc = DataCtrl::Instance();
   Prefs::SetInt("characterStateNew7", 2);  // any non-zero value is unlocked
   Prefs::SetInt("characterStateNew8", 0);
@@ -53,7 +53,7 @@ TEST(DataCtrlItems, NewItemDotIsUnlockedAndNotLookedAt) {
   };
   const Case cases[] = {{false, false, false}, {false, true, false}, {true, false, true}, {true, true, false}};
   for (const Case& c : cases) {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     DataCtrl& dc = DataCtrl::Instance();
     if (c.unlocked) {
       dc.SetCharacterNewUnlocked(21);
@@ -69,7 +69,7 @@ TEST(DataCtrlItems, NewItemDotIsUnlockedAndNotLookedAt) {
 }
 
 TEST(DataCtrlItems, SettersStoreOneUnderTheItemKeyAndFlush) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   DataCtrl& dc = DataCtrl::Instance();
   dc.SetCharacterNewUnlocked(12);
   EXPECT_EQ(Prefs::Store().pendingChanges(), 0u);
@@ -85,9 +85,9 @@ TEST(DataCtrlItems, SettersStoreOneUnderTheItemKeyAndFlush) {
 }
 
 TEST(DataCtrlStore, WritesFlushAndSurviveARestart) {
-  core_test::TempDir dir;
+  testsupport::TempFolder dir;
   {
-    core_test::StartedWorld s(dir.path());
+    testsupport::StartedWorld s(dir.path());
     DataCtrl& dc = DataCtrl::Instance();
     dc.ReadUserLocalData();
     dc.CoinsAmount = mpz_class("987654321098765432109876543210");
@@ -96,7 +96,7 @@ TEST(DataCtrlStore, WritesFlushAndSurviveARestart) {
     dc.SetCharacterNewUnlocked(3);
     // destroyed without a pause or quit: only flushed values remain
   }
-  core_test::StartedWorld s(dir.path());
+  testsupport::StartedWorld s(dir.path());
   DataCtrl& dc = DataCtrl::Instance();
   dc.ReadUserLocalData();
   EXPECT_EQ(dc.CoinsAmount.get_str(), "987654321098765432109876543210");
@@ -121,7 +121,7 @@ void ExpectPlainSetsSaved(const engine::PrefsStore& saved) {
 }
 
 TEST(DataCtrlStore, PlainSetsAreReadBackAtOnceInTheSameRun) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   PlainSets();
   EXPECT_EQ(Prefs::GetInt("LevelNum_Key", 1), 6);
   DataCtrl::Instance().GetDailyTaskData();
@@ -130,48 +130,48 @@ TEST(DataCtrlStore, PlainSetsAreReadBackAtOnceInTheSameRun) {
 }
 
 TEST(DataCtrlStore, PlainSetsReachTheDiskWithTheNextFlush) {
-  core_test::TempDir dir;
+  testsupport::TempFolder dir;
   {
-    core_test::StartedWorld s(dir.path());
+    testsupport::StartedWorld s(dir.path());
     PlainSets();
     DataCtrl::Instance().WriteUserLocalIntData(DataObject::STONESAMOUNT, 40);
   }
-  auto saved = core_test::OpenSaved(dir.path());
+  auto saved = testsupport::OpenSaved(dir.path());
   ExpectPlainSetsSaved(*saved);
   EXPECT_EQ(saved->GetInt("stonesAmountMerge"), 40);
 }
 
 TEST(DataCtrlStore, PlainSetsReachTheDiskWhenTheApplicationPausesOrQuits) {
   for (bool quit : {false, true}) {
-    core_test::TempDir dir;
+    testsupport::TempFolder dir;
     {
-      core_test::StartedWorld s(dir.path());
+      testsupport::StartedWorld s(dir.path());
       PlainSets();
       if (quit)
         s.world.Quit();
       else
         s.world.SetPaused(true);
     }
-    ExpectPlainSetsSaved(*core_test::OpenSaved(dir.path()));
+    ExpectPlainSetsSaved(*testsupport::OpenSaved(dir.path()));
   }
   // Neither a flush, a pause nor a quit (a kill): the plain sets are not on disk.
-  core_test::TempDir dir;
+  testsupport::TempFolder dir;
   {
-    core_test::StartedWorld s(dir.path());
+    testsupport::StartedWorld s(dir.path());
     PlainSets();
   }
-  EXPECT_FALSE(core_test::OpenSaved(dir.path())->HasKey("LevelNum_Key"));
+  EXPECT_FALSE(testsupport::OpenSaved(dir.path())->HasKey("LevelNum_Key"));
 }
 
 TEST(DataObjectKeys, TimeEndpointFollowsTheSetting) {
   {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     EXPECT_EQ(std::string(DataObject::NETURL), "/time.php");  // no host: fails without the network
   }
-  core_test::TempDir dir;
+  testsupport::TempFolder dir;
   engine::Settings settings;
   settings.timeServer = "http://127.0.0.1:8123";
-  core_test::StartedWorld s(dir.path(), settings);
+  testsupport::StartedWorld s(dir.path(), settings);
   EXPECT_EQ(std::string(DataObject::NETURL), "http://127.0.0.1:8123/time.php");
   EXPECT_EQ(DataObject::ABTESTNETURL.str(), DataObject::NETURL.str());
 }

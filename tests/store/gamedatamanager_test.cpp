@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core_fixture.h"
+#include "tests/support/started_world.h"
 #include "engine/prefs.h"
 #include "game/core/store/AllKeyCtrl.h"
 #include "game/core/store/GameData.h"
@@ -18,7 +18,7 @@ using engine::Prefs;
 using game::GameDataManager;
 
 TEST(GameDataManager, ScalarRoundTripsAndMissingDefaults) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   EXPECT_EQ(GameDataManager::GetString("s"), "");
   EXPECT_EQ(GameDataManager::GetFloat("f"), 0.0f);
   EXPECT_EQ(GameDataManager::GetInt("i"), 0);
@@ -45,7 +45,7 @@ TEST(GameDataManager, BoolTextRules) {
       {"FALSE", false}, {"", false},      {"1", false},     {"yes", false}, {" True", false},
       {"Truex", false}, {"真", false},
   };
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   for (const auto& [text, value] : cases) {
     Prefs::SetString("flagBool", text);
     EXPECT_EQ(GameDataManager::GetBool("flag"), value) << '"' << text << '"';
@@ -55,7 +55,7 @@ TEST(GameDataManager, BoolTextRules) {
 }
 
 TEST(GameDataManager, IntListLayoutAndStaleItems) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   EXPECT_TRUE(GameDataManager::GetIntList("CharacterTrialList").empty());
 
   GameDataManager::SetIntList("CharacterTrialList", {4, 9});
@@ -75,7 +75,7 @@ TEST(GameDataManager, IntListLayoutAndStaleItems) {
 }
 
 TEST(GameDataManager, ArrayRoundTripsStaleItemsAndOneElementDefaults) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   // No count, and a count of 0: one element holding the default.
   EXPECT_EQ(GameDataManager::GetIntArray("a"), std::vector<int>{0});
   EXPECT_EQ(GameDataManager::GetFloatArray("a"), std::vector<float>{0.0f});
@@ -115,7 +115,7 @@ TEST(GameDataManager, ArrayRoundTripsStaleItemsAndOneElementDefaults) {
 }
 
 TEST(GameDataManager, VectorAndQuaternionLayouts) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   EXPECT_EQ(GameDataManager::GetVector2("p"), engine::Vector2(0, 0));
   EXPECT_EQ(GameDataManager::GetVector3("p"), engine::Vector3(0, 0, 0));
   engine::Quaternion none = GameDataManager::GetQuaternion("p");
@@ -149,7 +149,7 @@ TEST(GameDataManager, VectorAndQuaternionLayouts) {
 }
 
 TEST(GameDataManager, GettersNeverWrite) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   GameDataManager::GetBool("k");
   GameDataManager::GetIntList("k");
   GameDataManager::GetIntArray("k");
@@ -220,7 +220,7 @@ TEST(AllKeyCtrl, EveryKeyIsItsOwnName) {
 }
 
 TEST(UserDataManager, CachesAndPlainSets) {
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   Prefs::SetInt("User_Level_Key", 4);
   game::UserDataManager& u = game::UserDataManager::Instance();
   EXPECT_EQ(&u, &game::UserDataManager::Instance());
@@ -242,7 +242,7 @@ TEST(UserDataManager, CachesAndPlainSets) {
 
 TEST(UserDataManager, ConstructorReadsTheBatteryCoinsWhenStored) {
   {
-    engine::World w(core_test::QuietWorld());
+    engine::World w(testsupport::QuietWorld());
     Prefs::SetInt("User_BatteryMoneyNum_Key", 33);
     game::UserDataManager& u = game::UserDataManager::Instance();
     Prefs::SetInt("User_BatteryMoneyNum_Key", 34);
@@ -251,7 +251,7 @@ TEST(UserDataManager, ConstructorReadsTheBatteryCoinsWhenStored) {
     EXPECT_EQ(u.BatteryCoins(), 40);
     EXPECT_EQ(Prefs::GetInt("User_BatteryMoneyNum_Key"), 40);
   }
-  engine::World w(core_test::QuietWorld());
+  engine::World w(testsupport::QuietWorld());
   EXPECT_EQ(game::UserDataManager::Instance().DebugLevel, 0) << "a fresh world starts a fresh manager";
   EXPECT_EQ(game::GameData::Instance().levelIndex, 1);
 }

@@ -188,7 +188,7 @@ TEST(InitData, FirstRunStoresTheCharacterAndWeaponPasses) {
 
   // Everything written is in the file, flushed.
   auto saved = std::make_unique<engine::PrefsStore>();
-  ASSERT_TRUE(saved->Open(w.data.path() + "/prefs.db"));
+  ASSERT_TRUE(saved->Open(w.dataDir() + "/prefs.db"));
   EXPECT_EQ(saved->GetInt("selectedCharacterId", -99), c0.secondId);
   EXPECT_EQ(saved->GetInt("selectedAmmoSecondId", -99), a0.secondId);
 }
@@ -318,7 +318,7 @@ TEST(InitData, TiesInTheSpeedOrderKeepTheEarlierRow) {
   AssetsCopy copy;
   // Give rows 1 and 2 the same top move_speed, row 2 a larger per-level step.
   SetCells(copy, "data/NewCharacterList.csv", {{1, 21, "99.0"}, {2, 21, "99.0"}, {2, 22, "5.0"}});
-  TableWorld w(copy.assets());
+  TableWorld w(copy.path());
   DataCtrl& d = DataCtrl::Instance();
   ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
   const auto& row1 = d.CharacterLists[1];
@@ -331,7 +331,7 @@ TEST(InitData, TiesInTheSpeedOrderKeepTheEarlierRow) {
 TEST(InitData, FirstRunUnlocksEveryFreeCharacterAndSelectsTheLast) {
   AssetsCopy copy;
   SetCells(copy, "data/NewCharacterList.csv", {{2, 4, "0"}, {3, 4, "0"}});
-  TableWorld w(copy.assets());
+  TableWorld w(copy.path());
   DataCtrl& d = DataCtrl::Instance();
   ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
   ASSERT_EQ(d.CharacterLists[2].unlockedType, 12);
@@ -390,7 +390,7 @@ TEST(InitData, MissingChainFileLeavesExactlyTheLaterTablesEmpty) {
     SCOPED_TRACE(chain[missing]);
     AssetsCopy copy;
     copy.Remove(chain[missing]);
-    TableWorld w(copy.assets());
+    TableWorld w(copy.path());
     engine::log::StartCapture();
     DataCtrl& d = DataCtrl::Instance();
     EXPECT_TRUE(d.initData(nullptr)) << d.TableLoadError;  // not a failure of the start-up tables
@@ -442,7 +442,7 @@ TEST(InitData, BrokenTableStopsTheLoadAndLeavesTheSave) {
     SCOPED_TRACE(c.file);
     AssetsCopy copy;
     copy.Write(c.file, c.text);
-    TableWorld w(copy.assets());
+    TableWorld w(copy.path());
     engine::log::StartCapture();
     DataCtrl& d = DataCtrl::Instance();
     EXPECT_FALSE(d.initData(nullptr));
@@ -460,7 +460,7 @@ TEST(InitData, BrokenTableStopsTheLoadAndLeavesTheSave) {
     // The save of a start-up table failure holds nothing new.
     if (std::string(c.file) != "StageJson/StageList.csv") {
       auto saved = std::make_unique<engine::PrefsStore>();
-      ASSERT_TRUE(saved->Open(w.data.path() + "/prefs.db"));
+      ASSERT_TRUE(saved->Open(w.dataDir() + "/prefs.db"));
       EXPECT_EQ(saved->size(), 0u);
     }
   }
@@ -482,7 +482,7 @@ TEST(InitData, MissingStartupTableStopsTheLoadAndLeavesTheSave) {
     SCOPED_TRACE(file);
     AssetsCopy copy;
     copy.Remove(file);
-    TableWorld w(copy.assets());
+    TableWorld w(copy.path());
     engine::log::StartCapture();
     DataCtrl& d = DataCtrl::Instance();
     EXPECT_FALSE(d.initData(nullptr));
@@ -494,7 +494,7 @@ TEST(InitData, MissingStartupTableStopsTheLoadAndLeavesTheSave) {
     EXPECT_FALSE(d.TablesLoaded);
     EXPECT_FALSE(InitData::stageData);
     auto saved = std::make_unique<engine::PrefsStore>();
-    ASSERT_TRUE(saved->Open(w.data.path() + "/prefs.db"));
+    ASSERT_TRUE(saved->Open(w.dataDir() + "/prefs.db"));
     EXPECT_EQ(saved->size(), 0u);
     EXPECT_EQ(Prefs::Store().size(), 0u);
   }
@@ -509,7 +509,7 @@ TEST(InitData, RowWhoseIdIsNotItsPositionIsAFailure) {
     ASSERT_EQ(text.substr(second, 2), "1,");
     text.replace(second, 1, "5");
     copy.Write(file, text);
-    TableWorld w(copy.assets());
+    TableWorld w(copy.path());
     DataCtrl& d = DataCtrl::Instance();
     EXPECT_FALSE(d.initData(nullptr));
     std::string path(file);
@@ -523,7 +523,7 @@ TEST(InitData, AchievementRowsOfOneTypeFormAChainOnlyWhenAdjacent) {
   copy.Write("data/AchievementList.csv",
              "id,conditionType,conditionParm,mode,rewardType,rewardParm\n"
              "1,1,5,1,1,10\n2,1,10,1,1,20\n3,2,5,1,1,10\n4,1,50,1,1,30\n");
-  TableWorld w(copy.assets());
+  TableWorld w(copy.path());
   DataCtrl& d = DataCtrl::Instance();
   ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
   ASSERT_EQ(d.AchievementLists.size(), 3u);

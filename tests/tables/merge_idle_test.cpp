@@ -13,6 +13,7 @@
 #include "game/merge/MergeIdle.h"
 #include "game/run/InitData.h"
 #include "tables_fixture.h"
+#include "tests/support/test_game.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST(LegacyTasks, LoadedWhenPresentAndUnsetWhenAbsent) {
   }
   tables_test::AssetsCopy copy;
   copy.Remove("TaskDataJson/AchievementJson.json");
-  tables_test::TableWorld w(copy.assets());
+  tables_test::TableWorld w(copy.path());
   auto* go = engine::CreateGameObject("Tasks");
   go->AddComponent<game::TaslAnalysis>();
   w.world.Step();
