@@ -138,14 +138,14 @@ TEST(RewardedVideo, ASiteGrantsWhereItsPatternSays) {
   struct Case {
     const char* name;
     G grant;
-    // By ending (reward, close, fail): where the grant ran, "not granted", or "" (nothing ran).
+    // By ending (reward, close, fail): where the grant ran, or "not granted".
     const char* outcome[3];
   } cases[] = {
-      {"reward flag", G::OnCloseIfRewarded, {"grant@close", "not granted", ""}},
-      {"show flag", G::OnCloseIfShown, {"grant@close", "grant@close", ""}},
-      {"show or reward flag", G::OnCloseIfShownOrRewarded, {"grant@close", "grant@close", ""}},
-      {"grants in the reward callback", G::OnReward, {"grant@reward", "not granted", ""}},
-      {"grants on every close", G::OnClose, {"grant@close", "grant@close", ""}},
+      {"reward flag", G::OnCloseIfRewarded, {"grant@close", "not granted", "not granted"}},
+      {"show flag", G::OnCloseIfShown, {"grant@close", "grant@close", "not granted"}},
+      {"show or reward flag", G::OnCloseIfShownOrRewarded, {"grant@close", "grant@close", "not granted"}},
+      {"grants in the reward callback", G::OnReward, {"grant@reward", "not granted", "not granted"}},
+      {"grants on every close", G::OnClose, {"grant@close", "grant@close", "not granted"}},
   };
   const char* endings[] = {"reward", "close", "fail"};
   for (const Case& c : cases) {
@@ -172,12 +172,150 @@ TEST(RewardedVideo, ASiteGrantsWhereItsPatternSays) {
             return false;
           },
           60);
-      std::vector<std::string> want;
-      if (*c.outcome[e]) want.push_back(c.outcome[e]);
-      EXPECT_EQ(ran, want);
+      EXPECT_EQ(ran, std::vector<std::string>{c.outcome[e]}) << "a failed video ends the site too";
       EXPECT_EQ(playingSeen, e != 2) << "IsPlayingAD is raised while the video shows";
-      EXPECT_FALSE(ADManager::Instance().IsPlayingAD) << "and cleared on its close";
+      EXPECT_FALSE(ADManager::Instance().IsPlayingAD) << "and cleared at its end";
     }
+  }
+}
+
+// Every order in which the SDK may report a video, with repeated and late
+// callbacks: each grant rule ends the site exactly once, through its grant or
+// its not-granted path, and IsPlayingAD is down at the end.
+TEST(RewardedVideo, EveryCallbackSequenceEndsTheSiteExactlyOnce) {
+  using G = RewardedVideo::Grant;
+  const G rules[] = {G::OnCloseIfRewarded, G::OnCloseIfShown, G::OnCloseIfShownOrRewarded, G::OnReward,
+                     G::OnClose};
+  const char* const ruleNames[] = {"reward flag", "show flag", "show or reward flag", "on reward", "on close"};
+  struct Case {
+    const char* sdk;  // S shown, R reward verified, E played to its end, C closed, F failed
+    // By rule, in the order above: "grant@X" or "not@X", X the callback it ran in.
+    const char* outcome[5];
+  } cases[] = {
+      {"SREC", {"grant@C", "grant@C", "grant@C", "grant@R", "grant@C"}},
+      {"SC", {"not@C", "grant@C", "grant@C", "not@C", "grant@C"}},
+      {"C", {"not@C", "not@C", "not@C", "not@C", "grant@C"}},
+      {"RC", {"grant@C", "not@C", "grant@C", "grant@R", "grant@C"}},
+      {"RSC", {"grant@C", "grant@C", "grant@C", "grant@R", "grant@C"}},
+      {"F", {"not@F", "not@F", "not@F", "not@F", "not@F"}},
+      {"FC", {"not@F", "not@F", "not@F", "not@F", "not@F"}},
+      {"SFC", {"not@F", "not@F", "not@F", "not@F", "not@F"}},
+      {"CF", {"not@C", "not@C", "not@C", "not@C", "grant@C"}},
+      {"SREFC", {"grant@F", "not@F", "grant@F", "grant@R", "grant@F"}},
+      {"SSRRECC", {"grant@C", "grant@C", "grant@C", "grant@R", "grant@C"}},
+      {"SRECSRECFC", {"grant@C", "grant@C", "grant@C", "grant@R", "grant@C"}},
+  };
+  for (const Case& c : cases) {
+    for (int k = 0; k < 5; ++k) {
+      SCOPED_TRACE(std::string(c.sdk) + " / " + ruleNames[k]);
+      SdkGame g;
+      g.InitSdk();
+      ADManager::Instance().IsPlayingAD = false;
+      std::string current;  // the callback being delivered
+      std::vector<std::string> ran;
+      int shownWork = 0;
+      RewardedVideo::Site site{.code = ADID::Relive, .lev = 4, .adPositon = "复活", .adReason = "复活界面",
+                               .adReasonID = 4, .grant = rules[k]};
+      site.onShown = [&] { ++shownWork; };
+      RewardedVideo::Offer offer = RewardedVideo::Show(nullptr, site, [&] { ran.push_back("grant@" + current); },
+                                                       [&] { ran.push_back("not@" + current); });
+      EXPECT_FALSE(offer.Ended());
+      // Delivered as the bridge receives them; the stand-in's own reports never
+      // come, since no frame is stepped.
+      bool playingSeen = false;
+      bool ended = false, shownBeforeEnd = false;
+      char endedBy = 0;
+      for (const char* p = c.sdk; *p; ++p) {
+        current = std::string(1, *p);
+        switch (*p) {
+          case 'S': g.bridge->PlayStateSuccess("101"); break;
+          case 'R': g.bridge->PlayStateRewardVerify("101"); break;
+          case 'E': g.bridge->PlayStateEnd("101"); break;
+          case 'C': g.bridge->PlayStateClose("101"); break;
+          case 'F': g.bridge->PlayStateFailed("101"); break;
+        }
+        if (!ended && *p == 'S') shownBeforeEnd = true;
+        if (!ended && (*p == 'C' || *p == 'F')) {
+          ended = true;
+          endedBy = *p;
+        }
+        playingSeen |= ADManager::Instance().IsPlayingAD;
+      }
+      EXPECT_EQ(ran, std::vector<std::string>{c.outcome[k]}) << "one decision, in the callback named";
+      const bool granted = std::string(c.outcome[k]).rfind("grant", 0) == 0;
+      EXPECT_EQ(offer.outcome(),
+                granted ? RewardedVideo::Outcome::Granted : RewardedVideo::Outcome::NotGranted);
+      EXPECT_FALSE(ADManager::Instance().IsPlayingAD) << "lowered at the end";
+      EXPECT_EQ(playingSeen, shownBeforeEnd) << "raised while the video shows";
+      EXPECT_EQ(shownWork, shownBeforeEnd ? 1 : 0) << "the site's show work runs once";
+      int shows = 0, sends = 0;
+      for (const Json& e : g.Events()) {
+        shows += e["event"] == "gt_ad_show";
+        sends += e["event"] == "gt_ad_send";
+      }
+      EXPECT_EQ(shows, shownBeforeEnd ? 1 : 0);
+      EXPECT_EQ(sends, endedBy == 'C' ? 1 : 0) << "the close event for a closed video only";
+    }
+  }
+}
+
+// A button stays usable while its video is pending: pressing again asks for a
+// new video whose offer takes over; the earlier offer calls nothing of its site.
+TEST(RewardedVideo, ASecondPressReplacesThePendingOfferAndPaysOnce) {
+  SdkGame g;
+  g.InitSdk();
+  std::vector<std::string> ran;
+  auto site = [] {
+    return RewardedVideo::Site{.code = ADID::Relive, .lev = 2, .adPositon = "复活", .adReason = "复活界面",
+                               .adReasonID = 2, .grant = RewardedVideo::Grant::OnCloseIfShownOrRewarded};
+  };
+  RewardedVideo::Offer first = RewardedVideo::Show(nullptr, site(), [&] { ran.push_back("first grant"); },
+                                                   [&] { ran.push_back("first not granted"); });
+  g.bridge->PlayStateSuccess("101");
+  ASSERT_TRUE(ADManager::Instance().IsPlayingAD);
+  RewardedVideo::Offer second = RewardedVideo::Show(nullptr, site(), [&] { ran.push_back("second grant"); },
+                                                    [&] { ran.push_back("second not granted"); });
+  EXPECT_EQ(first.outcome(), RewardedVideo::Outcome::Replaced);
+  EXPECT_FALSE(ADManager::Instance().IsPlayingAD) << "the replaced offer lowers what it raised";
+  EXPECT_FALSE(second.Ended());
+  g.world.StepSeconds(1);  // both videos report (the stand-in's "reward" ending, twice)
+  EXPECT_EQ(ran, std::vector<std::string>{"second grant"});
+  EXPECT_EQ(second.outcome(), RewardedVideo::Outcome::Granted);
+  EXPECT_FALSE(ADManager::Instance().IsPlayingAD);
+}
+
+// Where no video can be asked for, the offer ends at once and the site's
+// button does nothing.
+TEST(RewardedVideo, AnOfferWithoutAVideoEndsAtOnce) {
+  struct Case {
+    const char* name;
+    bool init;
+    bool sdk;
+    sdk_test::Bridge bridge;
+  } cases[] = {
+      {"before the facade's initialisation", false, true, sdk_test::Bridge::Object},
+      {"no SDK on the device", true, false, sdk_test::Bridge::Object},
+      {"no bridge component", true, true, sdk_test::Bridge::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Settings settings = SdkSettings();
+    settings.sdk.available = c.sdk;
+    SdkGame g(settings, c.bridge);
+    if (c.init) g.InitSdk();
+    int ran = 0;
+    RewardedVideo::Offer offer = RewardedVideo::Show(
+        nullptr, {.code = ADID::AddCoin, .lev = 1, .adPositon = "金币", .adReason = "金币", .adReasonID = 1},
+        [&] { ++ran; }, [&] { ++ran; });
+    EXPECT_EQ(offer.outcome(), RewardedVideo::Outcome::NotAsked);
+    g.world.StepSeconds(1);
+    if (g.bridge) {
+      g.Callback("PlayStateSuccess", "114");
+      g.Callback("PlayStateRewardVerify", "114");
+      g.Callback("PlayStateClose", "114");
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(ADManager::Instance().IsPlayingAD);
   }
 }
 

@@ -28,15 +28,15 @@ bool ADManager::checkInit() {
   return isInit;
 }
 
-void ADManager::ShowRewardAd(Action reward, Action compelte, Action close, Action error, Action show,
+bool ADManager::ShowRewardAd(Action reward, Action compelte, Action close, Action error, Action show,
                              Action /*barClick*/, int /*rewardAmount*/, const std::string& /*userName*/,
                              const std::string& /*rewardName*/, ADID gameSlotId) {
-  if (!checkInit()) return;
+  if (!checkInit()) return false;
   QuarlyADManager* bridge = QuarlyADManager::Instance;
   if (!bridge) {
     engine::log::Warn("rewarded video " + std::to_string(static_cast<int>(gameSlotId)) +
                       ": no bridge component in the scene; nothing is shown");
-    return;
+    return false;
   }
   bridge->PlayStateSuccessEvent = std::move(show);
   bridge->PlayStateRewardVerifyEvent = std::move(reward);
@@ -44,6 +44,7 @@ void ADManager::ShowRewardAd(Action reward, Action compelte, Action close, Actio
   bridge->PlayStateEndEvent = std::move(compelte);
   bridge->PlayStateFailedEvent = std::move(error);
   bridge->ShowAD(static_cast<int>(gameSlotId));
+  return bridge->_ajc != nullptr;
 }
 
 void ADManager::ShowFullScreenVideoAd(Action compelte, Action, Action, Action, Action, Action) {

@@ -73,7 +73,10 @@ class ADManager {
   // replace those of any pending video: show on "shown", reward on "reward
   // earned", close on "closed", compelte on "played to its end", error on
   // "failed". barClick, rewardAmount, userName and rewardName are not used.
-  void ShowRewardAd(Action reward, Action compelte, Action close, Action error, Action show, Action barClick,
+  // True when the video was asked of the SDK (callers may ignore it); false
+  // before Init, without a bridge component or without the SDK, when none of
+  // the callbacks will run.
+  bool ShowRewardAd(Action reward, Action compelte, Action close, Action error, Action show, Action barClick,
                     int rewardAmount, const std::string& userName, const std::string& rewardName, ADID gameSlotId);
 
   void ShowFullScreenVideoAd(Action compelte, Action skiped, Action close, Action show, Action barClick,
