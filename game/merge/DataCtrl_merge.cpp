@@ -7,6 +7,7 @@
 #include "game/core/tables/CsvReader.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/core/store/DataObject.h"
+#include "game/core/store/DecimalText.h"
 #include "game/core/store/MergeSlotCode.h"
 #include "game/core/store/StoredValue.h"
 
@@ -23,13 +24,6 @@ bool ReadMergeTable(DataCtrl& d, const char* path, std::vector<Row>& rows) {
   return CsvReader::Load(path, rows, err) || d.TableFailed(err);
 }
 
-std::string TrimText(std::string_view s) {
-  auto space = [](char c) { return c == ' ' || c == '\t'; };
-  while (!s.empty() && space(s.front())) s.remove_prefix(1);
-  while (!s.empty() && space(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
 }  // namespace
 
 bool DataCtrl::ReadMergeBaseList() { return ReadMergeTable(*this, "data/MergeBase", MergeBaseLists); }
@@ -38,7 +32,7 @@ bool DataCtrl::ReadMergeBuffList() {
   MergeBuffIncomeTotalCount = MergeBuffDiscountTotalCount = MergeBuffSpeedTotalCount = 0;
   if (!ReadMergeTable(*this, "data/MergeBuff", MergeBuffLists)) return false;
   for (MergeBuffList& row : MergeBuffLists) {
-    row.buffDesc = TrimText(row.buffDesc);
+    row.buffDesc = std::string(DecimalText::Trim(row.buffDesc));
     if (row.buffId == 1) ++MergeBuffIncomeTotalCount;
     if (row.buffId == 2) ++MergeBuffDiscountTotalCount;
     if (row.buffId == 3) ++MergeBuffSpeedTotalCount;

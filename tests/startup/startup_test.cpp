@@ -284,6 +284,25 @@ TEST(StartupObject, OnlyTheFirstAnswerCounts) {
   EXPECT_EQ(static_cast<int>(DataCtrl::Instance().StageListVersion), 1);
 }
 
+// The SDK's values may carry white space, line ends included: "1\n" is 1.
+TEST(StartupObject, VersionValuesAreReadBetweenWhiteSpace) {
+  struct Case {
+    const char* answer;
+    int stage, endless, adconfig;
+  } cases[] = {
+      {R"({"stagelistversion": "1\n", "endlesslistversion": "\t2\r\n", "adconfig": " 3 "})", 1, 2, 3},
+      {R"({"stagelistversion": "1 2", "endlesslistversion": "\n", "adconfig": "x"})", -1, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    TestGame g({.abConfig = c.answer, .abDelay = 0.2f});
+    ASSERT_TRUE(g.RunUntil([] { return SdkCtrl::Instance && SdkCtrl::Instance->isInitAB; }, 10));
+    EXPECT_EQ(g.PrefInt("stagelistversion", -1), c.stage);
+    EXPECT_EQ(g.PrefInt("endlesslistversion", -1), c.endless);
+    EXPECT_EQ(DataCtrl::Instance().ADCachedVersion, c.adconfig);
+  }
+}
+
 TEST(StartupObject, AdConfigIsForThisProcessOnly) {
   TestGame g({.abConfig = R"({"adconfig": "3", "stagelistversion": ""})", .abDelay = 0.2f});
   ASSERT_TRUE(g.RunUntilScene(2, 20));

@@ -9,6 +9,7 @@
 #include "game/core/tables/CommonData.h"
 #include "game/core/tables/CsvReader.h"
 #include "game/core/store/DataCtrl.h"
+#include "game/core/store/DecimalText.h"
 #include "game/run/InitData.h"
 #include "game/run/LevelFiles.h"
 #include "game/run/RewardModle.h"
@@ -119,6 +120,48 @@ TEST(TableReader, BigIntegerCellsAreTrimmed) {
   EXPECT_FALSE(CsvReader::ReadRows("t", "v\n" + std::string(100000, '7') + "\n", rows, err));
   EXPECT_EQ(err.line, 2);
   EXPECT_LT(err.Text().size(), 200u) << "the cell is cut short in the message";
+}
+
+// One white-space rule for every reader of numbers: around an int, a float, a
+// big integer or stored decimal text, exactly space, tab, LF, VT, FF and CR
+// may stand (a value "1\n" is 1); any other byte there is a fault.
+TEST(TableReader, NumbersStandBetweenTheOneWhiteSpaceRule) {
+  const std::string_view spaces(" \t\n\v\f\r", 6);
+  for (int b = 1; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (c >= '0' && c <= '9') continue;
+    const bool space = spaces.find(c) != std::string_view::npos;
+    SCOPED_TRACE(testing::Message() << "byte " << b);
+    EXPECT_EQ(game::DecimalText::IsSpace(c), space);
+    const std::string cell = std::string(1, c) + "12" + std::string(1, c);
+    int i = 0;
+    float f = 0;
+    mpz_class big;
+    int32_t stored = 0;
+    EXPECT_EQ(CsvReader::ParseInt(cell, i), space);
+    EXPECT_EQ(CsvReader::ParseFloat(cell, f), space);
+    EXPECT_EQ(CsvReader::ParseBigInteger(cell, big), space);
+    EXPECT_EQ(game::DecimalText::ToInt(cell, stored, game::DecimalText::Cell()), space);
+    if (space) {
+      EXPECT_EQ(i, 12);
+      EXPECT_FLOAT_EQ(f, 12.0f);
+      EXPECT_EQ(big, 12);
+      EXPECT_EQ(stored, 12);
+    }
+  }
+  struct Case {
+    const char* cell;
+    bool ok;
+  } cases[] = {{"1\n", true},    {"\r\n-7\r\n", true}, {" \t+3\f\v", true}, {"1 2", false},
+               {"\n", false},    {"1\n\n2", false},    {"1\u00a0", false}};
+  for (const Case& c : cases) {
+    int v = 0;
+    float f = 0;
+    EXPECT_EQ(CsvReader::ParseInt(c.cell, v), c.ok) << c.cell;
+    EXPECT_EQ(CsvReader::ParseFloat(c.cell, f), c.ok) << c.cell;
+  }
+  EXPECT_EQ(game::DecimalText::Trim(" \r\n a b \t"), "a b");
+  EXPECT_EQ(game::DecimalText::Trim("\n\n"), "");
 }
 
 TEST(TableReader, MissingFileIsAFaultNamingIt) {
@@ -235,7 +278,7 @@ TEST(LevelFiles, FixtureFilesLoadThroughThePathChoice) {
   copy.Write("LevelJson10003.csv", "color,lib,level,area,distance\n1,5,10003,1,10\n");
   copy.Write("AB/EndLessList/130LvListJson2.csv", "ID,LibHard,D1,D2,D3\n1,2,10-20,20-30,30-40\n");
   copy.Write("RandomLevel/RandomLevel.csv", "Number,lib,weight,min,max,length,hard\n1,4,2,10,20,12,1\n");
-  tables_test::TableWorld w(copy.assets());
+  tables_test::TableWorld w(copy.path());
   game::DataCtrl::Instance().StageListVersion = game::GameLoadStageListVersion::version3799;
   ASSERT_TRUE(game::LevelFiles::ReadLevelFile(7));
   EXPECT_EQ(game::InitData::levelData->bumpgostagelist.size(), 2u);

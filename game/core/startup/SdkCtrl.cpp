@@ -18,6 +18,7 @@
 #include "game/core/sdk/ADManager.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/core/store/DataObject.h"
+#include "game/core/store/DecimalText.h"
 #include "game/core/startup/Loading.h"
 #include "game/core/sdk/NorvGameManager.h"
 #include "game/core/sdk/QuarlyADManager.h"
@@ -36,13 +37,6 @@ using D = DataObject;
 constexpr int kGameScene = 2;
 constexpr float kReadyDelay = 1.0f;    // condition A: seconds since the initialisation
 constexpr float kTimeFallback = 5.0f;  // condition B: seconds since the time request
-
-std::string Trimmed(const std::string& s) {
-  const char* ws = " \t\r\n\f\v";
-  const size_t b = s.find_first_not_of(ws);
-  if (b == std::string::npos) return {};
-  return s.substr(b, s.find_last_not_of(ws) - b + 1);
-}
 
 // The SDK's answer as a map: a JSON object whose every value is a text. The
 // pairs are logged in the answer's order.
@@ -199,7 +193,7 @@ bool SdkCtrl::IsServerTime(const std::string& text) {
 
 void SdkCtrl::SplitTime(const std::string& text) {
   DataCtrl& d = DataCtrl::Instance();
-  const std::string t = Trimmed(text);
+  const std::string t(DecimalText::Trim(text));
   bool got = false;
   if (t.empty()) {
     engine::log::Info("服务器数据为空");

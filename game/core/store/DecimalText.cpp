@@ -6,18 +6,13 @@ namespace game {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number between the white space (when the rule allows it), or why the
 // text is no number.
 std::string_view Core(std::string_view text, const DecimalText::Rule& rule, std::string& why) {
-  size_t b = 0, e = text.size();
-  if (rule.spaces) {
-    while (b < e && IsSpace(text[b])) ++b;
-    while (e > b && IsSpace(text[e - 1])) --e;
-  }
-  std::string_view core = text.substr(b, e - b);
+  std::string_view core = rule.spaces ? DecimalText::Trim(text) : text;
+  const size_t b = static_cast<size_t>(core.data() - text.data());
   size_t digits = core.size();
   size_t start = 0;
   if (!core.empty() && ((core[0] == '-' && rule.minus) || (core[0] == '+' && rule.plus))) {
@@ -85,6 +80,12 @@ bool DecimalText::ToInt(std::string_view text, int32_t& out, const Rule& rule, s
   }
   if (why) *why = reason;
   return false;
+}
+
+std::string_view DecimalText::Trim(std::string_view text) {
+  while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsSpace(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 std::string DecimalText::Excerpt(std::string_view text) {

@@ -44,6 +44,13 @@ class DecimalText {
 
   // The start of a text for a log line (long texts are cut, with their length).
   static std::string Excerpt(std::string_view text);
+
+  // The one white-space rule of every reader of saves, tables, SDK answers and
+  // server replies: space, tab, line feed, vertical tab, form feed and
+  // carriage return.
+  static bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+  // `text` without the white space around it.
+  static std::string_view Trim(std::string_view text);
 };
 
 }  // namespace game

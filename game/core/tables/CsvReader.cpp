@@ -14,14 +14,6 @@ namespace game {
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
 // A cell as it stands, for messages (long cells cut short).
 std::string Quoted(std::string_view cell) {
   std::string s(cell.substr(0, 40));
@@ -70,7 +62,7 @@ std::vector<std::string_view> CsvReader::Cells(std::string_view line) {
 }
 
 bool CsvReader::ParseInt(std::string_view cell, int& out) {
-  std::string_view s = Trim(cell);
+  std::string_view s = DecimalText::Trim(cell);  // a value "1\n" is 1
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
     if (s.empty() || s.front() == '-' || s.front() == '+') return false;
@@ -83,7 +75,7 @@ bool CsvReader::ParseInt(std::string_view cell, int& out) {
 }
 
 bool CsvReader::ParseFloat(std::string_view cell, float& out) {
-  std::string_view s = Trim(cell);
+  std::string_view s = DecimalText::Trim(cell);  // a value "1\n" is 1
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
     if (s.empty() || s.front() == '-' || s.front() == '+') return false;

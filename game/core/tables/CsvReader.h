@@ -6,7 +6,8 @@
 // and is skipped unread, every further line is a row split on every comma (no
 // quoting, no escaping, no trimming). Cell n goes to the n-th field of the
 // record's Fields list: an int as a decimal integer (optional sign, white
-// space around it allowed), a float as a decimal number with a point, a text
+// space around it allowed: DecimalText::IsSpace, line ends included), a float
+// as a decimal number with a point (the same white space allowed), a text
 // unchanged, a big integer trimmed and then decimal (at most
 // DecimalText::kMaxDigits digits). Cells after the last
 // field are ignored. A short row or a cell that does not parse is a failure
