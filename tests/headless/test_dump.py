@@ -71,9 +71,12 @@ class Shape(HeadlessCase):
                 self.assertTrue(math.isclose(dump["time"], frame / 60, abs_tol=1e-4), dump["time"])
 
     def test_project_assets_run(self):
+        # Half a second in, the splash still shows: its 1 s wait has not run out.
         dump, _ = self.dump_of("--frames", "30")
-        self.assertEqual(dump["scene"]["index"], 0)
-        self.assertTrue(dump["objects"])
+        self.assertEqual(dump["scene"], {"index": 0, "name": "Splash"})
+        by = objects_by_path(dump)
+        self.assertIn("SPManager", by.get("SPManager", {}).get("components", []))
+        self.assertTrue(any(o.get("text") for o in dump["objects"]), "the splash shows its title")
 
 
 class Repeatable(HeadlessCase):

@@ -7,11 +7,13 @@
 #include "engine/animator.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "game/core/services/UIRewads.h"
 #include "game/core/services/UtilsCtrl.h"
 #include "game/merge/MergeDataCtrl.h"
 #include "game/merge/MergeUtils.h"
 #include "game/meta/RedDotTips.h"
 #include "services_fixture.h"
+#include "tests/support/test_assets.h"
 
 namespace {
 
@@ -154,6 +156,55 @@ TEST(Meta, MenuCharacterModel) {
   EXPECT_EQ(d.SelectedCharacter, 0);
   EXPECT_TRUE(engine::log::CapturedLines().empty());
   engine::log::StopCapture();
+}
+
+// The menu's model takes its row's animation controller from the registry,
+// element motion_bangding - 1; the models "QVR" and "body_mod_38" keep their own.
+TEST(Meta, MenuCharacterModelTakesItsControllerFromTheRegistry) {
+  testsupport::TestAssets assets;
+  for (const char* c : {"Anim/Own", "Anim/M1", "Anim/M2"})
+    assets.Write(std::string(c) + ".controller.json", R"({"states": [{"name": "Idle"}], "default": "Idle"})");
+  testsupport::TestGameOptions o;
+  o.loadFirstScene = false;
+  o.assetsDir = assets.path();
+  testsupport::TestGame g(o);
+  game::DataCtrl& d = Data();
+  struct Model {
+    const char* name;
+    int motion;              // the row's motion_bangding
+    const char* controller;  // what the model holds once shown
+  } models[] = {
+      {"body_mod_01", 2, "Anim/M2"},
+      {"QVR", 1, "Anim/Own"},
+      {"body_mod_38", 1, "Anim/Own"},
+      {"body_mod_04", 1, "Anim/M1"},
+  };
+  auto* registry = engine::CreateGameObject("UIRewads")->AddComponent<game::UIRewads>();
+  registry->runtimeAnimatorControllers = {"Anim/M1", "Anim/M2"};
+  ASSERT_EQ(game::UIRewads::Instance.get(), registry);
+  engine::GameObject* parent = engine::CreateGameObject("charParent");
+  auto* utils = engine::CreateGameObject("UtilsCtrl")->AddComponent<game::UtilsCtrl>();
+  utils->charParent = parent->transform();
+  d.CharacterLists.resize(std::size(models));
+  for (size_t i = 0; i < std::size(models); ++i) {
+    d.CharacterLists[i].id = static_cast<int>(i);
+    d.CharacterLists[i].secondId = static_cast<int>(i) + 1;
+    d.CharacterLists[i].motion_bangding = models[i].motion;
+    engine::GameObject* m = engine::CreateGameObject(models[i].name);
+    m->transform()->SetParent(parent->transform());
+    auto* animator = m->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimatorController::Load("Anim/Own"));
+    ASSERT_TRUE(animator->hasController());
+    utils->charObject.emplace_back(m);
+  }
+  for (size_t i = 0; i < std::size(models); ++i) {
+    SCOPED_TRACE(models[i].name);
+    utils->ShowMenuMod(static_cast<int>(i));
+    EXPECT_TRUE(utils->charObject[i]->activeSelf());
+    auto c = utils->charObject[i]->GetComponent<engine::Animator>()->runtimeAnimatorController();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->path, models[i].controller);
+  }
 }
 
 // When the utilities start, the menu shows the stored character unless one

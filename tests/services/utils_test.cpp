@@ -185,26 +185,28 @@ TEST(Utils, WheelSpinSlots) {
     std::vector<std::string> after;       // after SaveLastMainViewOpenDialTime
     int inUse;                            // AutoCheck afterwards
     std::string firstInUse;               // GetLastNotExpired... before the save
+    std::string stored;                   // the slots whose keys the save writes
   };
   const std::string now = "2026-12-25 10:00:00";
   const Case cases[] = {
-      {"empty: slot 0 takes the spin", {"", "", "", "", ""}, {now, "", "", "", ""}, 1, ""},
+      {"empty: slot 0 takes the spin", {"", "", "", "", ""}, {now, "", "", "", ""}, 1, "", "0"},
       {"an old slot 0 drops, the others move down",
        {"2026-12-25 05:00:00", "2026-12-25 09:10:00", "2026-12-25 09:20:00", "2026-12-25 09:30:00", ""},
-       {"2026-12-25 09:10:00", "2026-12-25 09:20:00", "2026-12-25 09:30:00", now, ""}, 4, "2026-12-25 09:10:00"},
+       {"2026-12-25 09:10:00", "2026-12-25 09:20:00", "2026-12-25 09:30:00", now, ""}, 4, "2026-12-25 09:10:00",
+       "01234"},
       {"exactly 4 hours old is free",
-       {"2026-12-25 06:00:00", "", "", "", ""}, {now, "", "", "", ""}, 1, ""},
+       {"2026-12-25 06:00:00", "", "", "", ""}, {now, "", "", "", ""}, 1, "", "01234"},
       {"25 hours old is free",
        {"2026-12-24 09:00:00", "2026-12-25 09:00:00", "", "", ""}, {"2026-12-25 09:00:00", now, "", "", ""}, 2,
-       "2026-12-25 09:00:00"},
+       "2026-12-25 09:00:00", "01234"},
       {"all five in use: slot 4 is replaced",
        {"2026-12-25 08:00:00", "2026-12-25 08:10:00", "2026-12-25 08:20:00", "2026-12-25 08:30:00",
         "2026-12-25 08:40:00"},
        {"2026-12-25 08:00:00", "2026-12-25 08:10:00", "2026-12-25 08:20:00", "2026-12-25 08:30:00", now}, 5,
-       "2026-12-25 08:00:00"},
+       "2026-12-25 08:00:00", "4"},
       {"only slot 0 is examined for expiry",
        {"2026-12-25 01:00:00", "2026-12-25 02:00:00", "2026-12-25 09:00:00", "", ""},
-       {"2026-12-25 02:00:00", "2026-12-25 09:00:00", now, "", ""}, 2, "2026-12-25 09:00:00"},
+       {"2026-12-25 02:00:00", "2026-12-25 09:00:00", now, "", ""}, 2, "2026-12-25 09:00:00", "01234"},
   };
   for (const Case& c : cases) {
     UtilsWorld w;
@@ -219,8 +221,11 @@ TEST(Utils, WheelSpinSlots) {
     for (int i = 0; i < 5; ++i) {
       EXPECT_EQ(*slot[i], c.after[static_cast<size_t>(i)]) << c.name << ": slot " << i;
       const std::string key = i == 0 ? "LastOpenMainViewDialTime" : "LastOpenMainViewDialTime" + std::to_string(i);
-      if (saved->HasKey(key)) {
-        EXPECT_EQ(saved->GetString(key), c.after[static_cast<size_t>(i)]) << c.name << key;
+      // A shift stores all five keys, a spin the key of the slot it took; nothing else is written.
+      const bool stored = c.stored.find(static_cast<char>('0' + i)) != std::string::npos;
+      ASSERT_EQ(saved->HasKey(key), stored) << c.name << ": " << key;
+      if (stored) {
+        EXPECT_EQ(saved->GetString(key, "(absent)"), c.after[static_cast<size_t>(i)]) << c.name << ": " << key;
       }
     }
     UtilsCtrl::AutoCheckMainViewDialRotateAmountUnlock();
@@ -257,6 +262,25 @@ TEST(Utils, Formatting) {
       {UtilsCtrl::FormatNumber(1000), "1K"},
       {UtilsCtrl::FormatNumber(1500), "1.5K"},
       {UtilsCtrl::FormatNumber(1234), "1.23K"},
+      // Ties round in decimal, away from zero: as doubles 1.005 and 1.015
+      // lie below their ties and would round down.
+      {UtilsCtrl::FormatNum(1005), "1.01k"},
+      {UtilsCtrl::FormatNum(1015), "1.02k"},
+      {UtilsCtrl::FormatNum(1004), "1.00k"},
+      {UtilsCtrl::FormatNum(9994), "9.99k"},
+      {UtilsCtrl::FormatNum(9995), "10.00k"},  // below 10000: still two decimals
+      {UtilsCtrl::FormatNum(10000), "10.0k"},
+      {UtilsCtrl::FormatNum(10049), "10.0k"},
+      {UtilsCtrl::FormatNum(10050), "10.1k"},
+      {UtilsCtrl::FormatNum(99950), "100.0k"},
+      {UtilsCtrl::FormatNum(INT_MAX), "2147483.6k"},
+      {UtilsCtrl::FormatNumber(1005), "1.01K"},
+      {UtilsCtrl::FormatNumber(1004), "1K"},
+      {UtilsCtrl::FormatNumber(1100), "1.1K"},
+      {UtilsCtrl::FormatNumber(9995), "10K"},
+      {UtilsCtrl::FormatNumber(1999995), "2000K"},
+      {UtilsCtrl::FormatNumber(INT_MAX), "2147483.65K"},
+      {UtilsCtrl::FormatNumber(-5000), "-5000"},
       {UtilsCtrl::FormatTime(0), "--:--:--"},
       {UtilsCtrl::FormatTime(-5), "--:--:--"},
       {UtilsCtrl::FormatTime(3725), "01:02:05"},

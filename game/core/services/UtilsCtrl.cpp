@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -249,17 +248,26 @@ std::string UtilsCtrl::GetLocalizeData(std::string_view text, float a, float b, 
 
 namespace {
 
-std::string Fixed(double v, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-  return buf;
-}
-
-// "#.##": at most two decimals, trailing zeros and a trailing point dropped.
-std::string UpToTwoDecimals(double v) {
-  std::string s = Fixed(v, 2);
-  while (!s.empty() && s.back() == '0') s.pop_back();
-  if (!s.empty() && s.back() == '.') s.pop_back();
+// num / 1000 with `decimals` decimals (0 to 3), rounded in decimal with ties
+// away from zero, as the formats "0.00" and "#.##" round: 1005 -> "1.01".
+// Binary floating point would take 1.005 for 1.00499999... and round it down.
+std::string Thousandths(int num, int decimals, bool dropTrailingZeros) {
+  int64_t unit = 1;
+  for (int i = decimals; i < 3; ++i) unit *= 10;  // thousandths per last digit
+  const int64_t n = num;
+  const int64_t magnitude = n < 0 ? -n : n;
+  const int64_t scaled = (magnitude + unit / 2) / unit;  // in units of the last digit
+  int64_t denominator = 1;
+  for (int i = 0; i < decimals; ++i) denominator *= 10;
+  std::string s = (n < 0 ? "-" : "") + std::to_string(scaled / denominator);
+  if (decimals > 0) {
+    std::string fraction = std::to_string(scaled % denominator);
+    fraction.insert(fraction.begin(), static_cast<size_t>(decimals) - fraction.size(), '0');
+    if (dropTrailingZeros) {
+      while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+    }
+    if (!fraction.empty()) s += "." + fraction;
+  }
   return s;
 }
 
@@ -273,14 +281,13 @@ std::string TwoDigits(int64_t v) {
 
 std::string UtilsCtrl::FormatNum(int num) {
   if (num < 1000) return std::to_string(num);
-  if (num < 10000) return Fixed(num / 1000.0, 2) + "k";
-  return Fixed(num / 1000.0, 1) + "k";
+  if (num < 10000) return Thousandths(num, 2, false) + "k";  // "0.00": 9995 -> 10.00k
+  return Thousandths(num, 1, false) + "k";                   // "0.0"
 }
 
 std::string UtilsCtrl::FormatNumber(int num) {
-  const double k = num / 1000.0;
-  if (k < 1) return std::to_string(num);
-  return UpToTwoDecimals(k) + "K";
+  if (num < 1000) return std::to_string(num);
+  return Thousandths(num, 2, true) + "K";  // "#.##": 1500 -> 1.5K, 1000 -> 1K
 }
 
 std::string UtilsCtrl::FormatTime(int seconds) {

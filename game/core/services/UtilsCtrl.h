@@ -104,8 +104,9 @@ class UtilsCtrl : public engine::Behaviour {
   }
 
   // --- formatting -----------------------------------------------------------
-  static std::string FormatNum(int num);       // 999, 1.23k, 12.3k
-  static std::string FormatNumber(int num);    // 999, 1.5K
+  // Ties round in decimal, away from zero (1005 -> 1.01k).
+  static std::string FormatNum(int num);       // 999, 1.23k, 9.99k, 10.00k (9995), 12.3k
+  static std::string FormatNumber(int num);    // 999, 1K, 1.5K, 1.01K (1005)
   static std::string FormatTime(int seconds);  // hh:mm:ss, "--:--:--" for <= 0
   static std::string FormatTimeWithMillisecond(float seconds);  // hh:mm:ss.cc
   static std::string FormatTimeNoHour(int seconds);  // mm:ss, "--:--" for <= 0
