@@ -17,6 +17,18 @@ namespace engine::detail {
 
 enum ProxyKind : int { kBodyKind = 1, kColliderKind = 2 };
 
+// Solid contacts count from this gap on (the game engine's default contact offset).
+constexpr float kContactOffset = 0.01f;
+constexpr float kFriction = 0.6f;
+constexpr int kPoolSize = 4096;  // manifolds and collision algorithms, allocated up front
+// A body falls asleep once it has moved slower than these for kSleepAfter
+// seconds in a row (the game engine's bodies settle within a fraction of a
+// second; Bullet's own default waits two).
+constexpr float kSleepAfter = 0.4f;
+constexpr float kSleepLinear = 0.1f;   // units per second
+constexpr float kSleepAngular = 0.15f; // radians per second
+constexpr int kSolverIterations = 6;   // the game engine's default (Bullet's is 10)
+
 // World-space geometry of a collider, scale applied.
 struct ColliderGeom {
   Collider::Shape shape = Collider::Shape::Box;
@@ -198,5 +210,14 @@ class PhysicsWorld final : public System {
 
 // Allocations made by Bullet since the process started.
 uint64_t BulletAllocations();
+// Bullet's allocator, sleep time and profiler hooks; once per process.
+void InstallBulletHooks();
+
+// Changes whenever a transform on the path from `t` up to (not including)
+// `stop` moves, or the path itself changes.
+uint64_t PathStamp(const Transform* t, const Transform* stop);
+// The pose of a body's transform, and of a collider's shape (its centre applied).
+btTransform BodyPose(const Rigidbody* rb);
+btTransform ColliderPose(const Collider* c);
 
 }  // namespace engine::detail

@@ -1,0 +1,81 @@
+// Bullet's allocator and process-wide hooks: heap blocks counted, small
+// blocks recycled, Bullet's profiler switched off.
+#include <LinearMath/btQuickprof.h>
+
+#include <atomic>
+#include <cstdlib>
+
+#include "physics_world.h"
+
+namespace engine::detail {
+
+namespace {
+
+// Bullet's allocator: small blocks (tree nodes, pair records) are kept on
+// per-thread free lists and handed out again, so a warmed-up world steps
+// without touching the heap; `g_allocations` counts the heap allocations.
+std::atomic<uint64_t> g_allocations{0};
+constexpr size_t kHeader = 16;  // keeps the malloc alignment; holds the size class
+constexpr size_t kGrain = 16;
+constexpr size_t kClasses = 129;  // blocks up to 2 KiB are recycled
+
+struct FreeLists {
+  void* heads[kClasses] = {};
+  bool alive = true;
+  ~FreeLists() {
+    alive = false;
+    for (void*& head : heads)
+      while (head) {
+        void* next = *static_cast<void**>(head);
+        std::free(static_cast<char*>(head) - kHeader);
+        head = next;
+      }
+  }
+};
+thread_local FreeLists t_free;
+
+void* CountingAlloc(size_t size) {
+  size_t cls = (size + kGrain - 1) / kGrain;  // 0: not recycled
+  if (cls >= kClasses) cls = 0;
+  if (cls && t_free.alive)
+    if (void* p = t_free.heads[cls]) {
+      t_free.heads[cls] = *static_cast<void**>(p);
+      return p;
+    }
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  auto* raw = static_cast<char*>(std::malloc(kHeader + (cls ? cls * kGrain : size)));
+  if (!raw) return nullptr;
+  *reinterpret_cast<size_t*>(raw) = cls;
+  return raw + kHeader;
+}
+
+void CountingFree(void* p) {
+  if (!p) return;
+  char* raw = static_cast<char*>(p) - kHeader;
+  size_t cls = *reinterpret_cast<size_t*>(raw);
+  if (cls && t_free.alive) {
+    *static_cast<void**>(p) = t_free.heads[cls];
+    t_free.heads[cls] = p;
+    return;
+  }
+  std::free(raw);
+}
+void NoProfileEnter(const char*) {}
+void NoProfileLeave() {}
+
+}  // namespace
+
+void InstallBulletHooks() {
+  static const bool installed = [] {
+    btAlignedAllocSetCustom(CountingAlloc, CountingFree);
+    gDeactivationTime = kSleepAfter;  // process-wide; the engine is Bullet's only user
+    btSetCustomEnterProfileZoneFunc(NoProfileEnter);
+    btSetCustomLeaveProfileZoneFunc(NoProfileLeave);
+    return true;
+  }();
+  (void)installed;
+}
+
+uint64_t BulletAllocations() { return g_allocations.load(std::memory_order_relaxed); }
+
+}  // namespace engine::detail
