@@ -1,5 +1,6 @@
-// Physics benchmarks: one fixed step of a road with many blocks, a player
-// swept through many kinematic triggers, and heap allocations per steady step.
+// Physics benchmarks: one fixed step of a road with many blocks (standing
+// still, or its segments moved by MovePosition), a player swept through many
+// kinematic triggers, and heap allocations per steady step.
 //
 // Each World::Step runs exactly one fixed step here (frame time = fixed step).
 // Allocations count both the C++ heap (operator new) and Bullet's own
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -85,34 +87,72 @@ void MeasureSteps(benchmark::State& state, World& w, const Before& before) {
 }
 
 // 40 kinematic road segments end to end, 200 dynamic blocks on them in
-// stacks of two (block on block, block on road). range(0) = 1 keeps every
-// block awake (the worst case: the solver works on every contact); 0 lets
-// the settled blocks sleep, as they do in a run.
-void BM_Step200BoxesOn40RoadSegments(benchmark::State& state) {
-  World w(OneFixedStepPerFrame());
+// stacks of two (block on block, block on road), settled.
+struct Road {
+  std::vector<Rigidbody*> segments;
+  std::vector<Rigidbody*> blocks;
+};
+Road BuildRoad(World& w) {
+  Road road;
   for (int i = 0; i < 40; ++i) {
     GameObject* seg = Box("Road", {0, 0, 5.0f * static_cast<float>(i)}, {10, 1, 5});
-    seg->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    road.segments.push_back(seg->AddComponent<Rigidbody>());
+    road.segments.back()->SetIsKinematic(true);
   }
-  std::vector<Rigidbody*> blocks;
   for (int i = 0; i < 100; ++i) {
     float x = -4 + 2.0f * static_cast<float>(i % 5);
     float z = 2.0f * static_cast<float>(i / 5);
     for (int level = 0; level < 2; ++level) {
       GameObject* b = Box("Block", {x, 1.0f + 1.02f * static_cast<float>(level), z}, {1, 1, 1});
-      blocks.push_back(b->AddComponent<Rigidbody>());
+      road.blocks.push_back(b->AddComponent<Rigidbody>());
     }
   }
   for (int i = 0; i < 150; ++i) w.Step();  // settle and warm every pool
-  const bool awake = state.range(0) != 0;
-  MeasureSteps(state, w, [&] {
-    if (awake)
-      for (Rigidbody* rb : blocks) rb->WakeUp();
-  });
+  return road;
+}
+
+void ContactCounters(benchmark::State& state) {
   state.counters["manifolds"] = Physics::stats().manifolds;
   state.counters["touching_pairs"] = Physics::stats().touchingPairs;
 }
+
+// The road standing still. range(0) = 1 keeps every block awake (the worst
+// case: the solver works on every contact); 0 lets the settled blocks sleep,
+// as they do in a run.
+void BM_Step200BoxesOn40RoadSegments(benchmark::State& state) {
+  World w(OneFixedStepPerFrame());
+  Road road = BuildRoad(w);
+  const bool awake = state.range(0) != 0;
+  MeasureSteps(state, w, [&] {
+    if (awake)
+      for (Rigidbody* rb : road.blocks) rb->WakeUp();
+  });
+  ContactCounters(state);
+}
 BENCHMARK(BM_Step200BoxesOn40RoadSegments)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The same road with every segment lifted by MovePosition every step (a bob of
+// 5 cm at 1 Hz, each segment a little behind the one before): the blocks ride
+// along, so none of them sleeps.
+void BM_Step200BoxesOn40MovingRoadSegments(benchmark::State& state) {
+  World w(OneFixedStepPerFrame());
+  Road road = BuildRoad(w);
+  std::vector<Vector3> rest;
+  for (Rigidbody* seg : road.segments) rest.push_back(seg->position());
+  int step = 0;
+  MeasureSteps(state, w, [&] {
+    float t = kStep * static_cast<float>(++step);
+    for (size_t i = 0; i < road.segments.size(); ++i) {
+      float lift = 0.05f * std::sin(6.2831853f * t + 0.2f * static_cast<float>(i));
+      road.segments[i]->MovePosition(rest[i] + Vector3(0, lift, 0));
+    }
+  });
+  ContactCounters(state);
+  int asleep = 0;
+  for (Rigidbody* rb : road.blocks) asleep += rb->IsSleeping() ? 1 : 0;
+  state.counters["blocks_asleep"] = asleep;
+}
+BENCHMARK(BM_Step200BoxesOn40MovingRoadSegments)->Unit(benchmark::kMillisecond);
 
 // 500 kinematic trigger bodies in 5 lanes and a player going through them
 // at 30 units a second with a counting behaviour, put back to the start when

@@ -14,7 +14,9 @@
 // An object's colliders and the colliders of its children (down to a child
 // with its own Rigidbody) form one body with the object's Rigidbody. A
 // kinematic body follows its transform every step; moving a dynamic body's
-// transform by hand (or its parent's) teleports it, keeping its velocity.
+// transform by hand (or its parent's) teleports it, keeping its velocity. A
+// kinematic body moved by MovePosition/MoveRotation travels instead, and
+// pushes what is in its way.
 //
 // Disabling or destroying a collider, or deactivating or destroying its
 // object, ends its contacts at once: the exit callbacks go out then to the
@@ -161,6 +163,22 @@ class Rigidbody final : public Behaviour {
   void AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier = 0,
                          ForceMode mode = ForceMode::Force);
 
+  // Moves the body to a pose over the next fixed step (call them from
+  // FixedUpdate for a steady motion). A kinematic body travels there with the
+  // matching linear and angular velocity, so its contacts push the dynamic
+  // bodies in its way and carry those resting on it; a dynamic body is
+  // teleported there at the start of the step and keeps its velocity. Until
+  // the step the transform and position() read the old pose, after it the new
+  // one. The last call before a step wins. A hand set of the transform (or of
+  // a parent's) is a teleport: a move asked for before it is dropped, one asked
+  // for after it travels from the pose it set. A body out of the simulation
+  // (its object inactive, the Rigidbody disabled) is moved at once; a move
+  // still pending when the body leaves the simulation is dropped. A position
+  // that is not finite, or a rotation that is not finite or of length zero, is
+  // refused with an error; a rotation is normalised.
+  void MovePosition(const Vector3& position);
+  void MoveRotation(const Quaternion& rotation);
+
   void Sleep();
   void WakeUp();
   bool IsSleeping() const;
@@ -192,6 +210,14 @@ class Rigidbody final : public Behaviour {
   Vector3 pendingAngularImpulse_{0, 0, 0};  // scaled by the inverse inertia when applied
   Vector3 pendingAngularDeltaV_{0, 0, 0};
   bool sleepRequested_ = false;
+  // Asked for by MovePosition/MoveRotation, taken at the next step. Each keeps
+  // the transform's stamp at the call, so that a hand set after it wins.
+  enum : uint8_t { kMovePosition = 1, kMoveRotation = 2 };
+  uint8_t moves_ = 0;
+  Vector3 movePosition_{0, 0, 0};
+  Quaternion moveRotation_{1, 0, 0, 0};
+  uint64_t movePositionStamp_ = 0;
+  uint64_t moveRotationStamp_ = 0;
   detail::BodyProxy* proxy_ = nullptr;
   detail::PhysicsWorld* world_ = nullptr;
 };

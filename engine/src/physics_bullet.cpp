@@ -111,6 +111,7 @@ PhysicsWorld::PhysicsWorld() {
   points_.reserve(4096);
   events_.reserve(1024);
   awakeStatics_.reserve(256);
+  movers_.reserve(256);
   scratchContacts_.reserve(64);
   scratchReceivers_.reserve(64);
 }
@@ -302,6 +303,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     rb->velocity_ = FromBt(b->body->getLinearVelocity());
     rb->angularVelocity_ = FromBt(b->body->getAngularVelocity());
   }
+  rb->moves_ = 0;  // a move still pending is dropped
   RemoveBodyFromWorld(b);
   // Its colliders are taken in again before the next step (static, or by a body above).
   for (ColliderProxy* c : b->solids) {
@@ -400,13 +402,51 @@ bool PhysicsWorld::QuerySees(const ColliderProxy* c, int layerMask, bool hitTrig
 
 // ---- the step -----------------------------------------------------------------
 
+// Takes the body's pending MovePosition/MoveRotation (after Sync, which has
+// teleported it to a hand-set transform). A kinematic body is put at the new
+// pose with the velocity that takes it there in `dt`, the way Bullet moves
+// kinematic bodies: the solver hands that velocity to what it touches. A
+// dynamic body is teleported. Returns whether the body travels.
+bool PhysicsWorld::TakeMove(BodyProxy* b, float dt) {
+  Rigidbody* rb = b->rb;
+  uint8_t moves = rb->moves_;
+  rb->moves_ = 0;
+  if (!b->inWorld) return false;
+  btRigidBody* body = b->body.get();
+  const btTransform from = body->getWorldTransform();
+  btTransform to = from;
+  // A stamp that changed since the call: the transform was set by hand after it.
+  if ((moves & Rigidbody::kMovePosition) && rb->movePositionStamp_ == b->stamp) to.setOrigin(ToBt(rb->movePosition_));
+  if ((moves & Rigidbody::kMoveRotation) && rb->moveRotationStamp_ == b->stamp) to.setRotation(ToBt(rb->moveRotation_));
+  if (to == from) return false;
+  if (!b->kinematic) {
+    Teleport(b, to);
+    TriggersFollow(b);
+    return false;
+  }
+  btVector3 v, w;
+  btTransformUtil::calculateVelocity(from, to, dt, v, w);
+  body->setInterpolationWorldTransform(from);
+  body->setWorldTransform(to);
+  body->setLinearVelocity(v);
+  body->setAngularVelocity(w);
+  body->setInterpolationLinearVelocity(v);
+  body->setInterpolationAngularVelocity(w);
+  body->activate(true);
+  TriggersFollow(b);
+  b->preVelocity = v;
+  movers_.push_back(b);
+  return true;
+}
+
 void PhysicsWorld::PreStep(float dt) {
   Sync();
   for (BodyProxy* b : bodies_) {
     btRigidBody* body = b->body.get();
     Rigidbody* rb = b->rb;
+    bool travels = rb->moves_ != 0 && TakeMove(b, dt);
     if (b->kinematic || !b->inWorld) {
-      b->preVelocity.setZero();
+      if (!travels) b->preVelocity.setZero();
       continue;
     }
     btVector3 dv = ToBt(rb->pendingDeltaV_);
@@ -435,6 +475,15 @@ void PhysicsWorld::PreStep(float dt) {
 }
 
 void PhysicsWorld::PostStep() {
+  // Travelling kinematic bodies first: a dynamic body below one keeps its
+  // simulated pose (it goes with the mover by contact, not by the hierarchy).
+  for (BodyProxy* b : movers_) {
+    const btTransform& tr = b->body->getWorldTransform();
+    b->rb->transform()->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
+    b->written = tr;
+    b->stamp = PathStamp(b->rb->transform(), nullptr);
+  }
+  movers_.clear();
   for (BodyProxy* b : bodies_) {
     if (b->kinematic || !b->inWorld) continue;
     btRigidBody* body = b->body.get();

@@ -149,6 +149,34 @@ void Rigidbody::AddExplosionForce(float force, const Vector3& at, float radius, 
   AddForce(dir * (force * falloff), mode);
 }
 
+void Rigidbody::MovePosition(const Vector3& p) {
+  if (!Finite(this, "position to move to", p)) return;
+  if (!world_) {
+    transform()->SetPosition(p);
+    return;
+  }
+  movePosition_ = p;
+  movePositionStamp_ = detail::PathStamp(transform(), nullptr);
+  moves_ |= kMovePosition;
+}
+
+void Rigidbody::MoveRotation(const Quaternion& q) {
+  float length = glm::length(q);
+  if (!std::isfinite(length) || length < 1e-6f) {
+    log::Error("rotation to move to on " + name() + " ignored: (" + std::to_string(q.w) + ", " + std::to_string(q.x) +
+               ", " + std::to_string(q.y) + ", " + std::to_string(q.z) + ") is not a rotation");
+    return;
+  }
+  Quaternion unit = q / length;
+  if (!world_) {
+    transform()->SetRotation(unit);
+    return;
+  }
+  moveRotation_ = unit;
+  moveRotationStamp_ = detail::PathStamp(transform(), nullptr);
+  moves_ |= kMoveRotation;
+}
+
 void Rigidbody::Sleep() {
   sleepRequested_ = true;
   if (!world_) return;

@@ -244,8 +244,7 @@ void PhysicsWorld::RebuildBody(BodyProxy* b) {
   aabbsStale_ = true;
 }
 
-void PhysicsWorld::Teleport(BodyProxy* b) {
-  btTransform pose = BodyPose(b->rb);
+void PhysicsWorld::Teleport(BodyProxy* b, const btTransform& pose) {
   btRigidBody* body = b->body.get();
   body->setWorldTransform(pose);
   body->setInterpolationWorldTransform(pose);
@@ -294,7 +293,7 @@ void PhysicsWorld::RefreshBody(BodyProxy* b) {
     ApplyProps(b);
   }
   if (stamp != b->stamp) {
-    Teleport(b);
+    Teleport(b, BodyPose(rb));
     b->stamp = stamp;
   }
 }
@@ -328,16 +327,21 @@ void PhysicsWorld::Sync() {
   for (BodyProxy* b : bodies_) {
     for (size_t i = 0; i < b->triggers.size(); ++i) {
       ColliderProxy* c = b->triggers[i];
-      if (c->dirty) {
-        if (c->inWorld) RemoveFromWorld(c->object.get());
-        c->inWorld = false;
-        BuildStandalone(c);
-        c->dirty = false;
-      }
-      if (!c->inWorld) continue;
-      c->object->setWorldTransform(b->body->getWorldTransform() * c->local);
-      c->object->forceActivationState(b->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+      if (!c->dirty) continue;
+      if (c->inWorld) RemoveFromWorld(c->object.get());
+      c->inWorld = false;
+      BuildStandalone(c);
+      c->dirty = false;
     }
+    TriggersFollow(b);
+  }
+}
+
+void PhysicsWorld::TriggersFollow(BodyProxy* b) {
+  for (ColliderProxy* c : b->triggers) {
+    if (!c->inWorld) continue;
+    c->object->setWorldTransform(b->body->getWorldTransform() * c->local);
+    c->object->forceActivationState(b->body->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
 }
 

@@ -175,7 +175,9 @@ class PhysicsWorld final : public System {
   void RebuildBody(BodyProxy* b);
   void ApplyProps(BodyProxy* b);
   void RefreshBody(BodyProxy* b);
-  void Teleport(BodyProxy* b);
+  void Teleport(BodyProxy* b, const btTransform& pose);
+  void TriggersFollow(BodyProxy* b);
+  bool TakeMove(BodyProxy* b, float dt);
   void PreStep(float dt);
   void PostStep();
   void Contacts();
@@ -192,6 +194,7 @@ class PhysicsWorld final : public System {
   std::vector<BodyProxy*> bodies_;
   std::vector<ColliderProxy*> colliders_;
   std::vector<ColliderProxy*> awakeStatics_;  // static colliders taking part in the next step
+  std::vector<BodyProxy*> movers_;  // kinematic bodies travelling in this step
   uint64_t nextId_ = 1;
   bool aabbsStale_ = false;
   bool unloading_ = false;

@@ -14,17 +14,15 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/world.h"
+#include "physics_fixtures.h"
 
 using namespace engine;
 
 namespace {
 
-WorldOptions Quiet() {
-  WorldOptions o;
-  o.logToStderr = false;
-  o.assetsDir = std::string(RUNNER_TESTS_DIR) + "/engine_physics/fixtures/assets";
-  return o;
-}
+using physics_fixtures::Body;
+using physics_fixtures::MakeBox;
+using physics_fixtures::Quiet;
 
 std::vector<std::string>* g_log = nullptr;
 
@@ -77,21 +75,12 @@ class ContactLog : public Behaviour {
   }
 };
 
-GameObject* MakeBox(const std::string& name, const Vector3& at, const Vector3& size, bool body, bool kinematic = false) {
-  GameObject* go = CreateGameObject(name);
-  go->transform()->SetPosition(at);
-  go->AddComponent<BoxCollider>()->SetSize(size);
-  if (body) go->AddComponent<Rigidbody>()->SetIsKinematic(kinematic);
-  return go;
-}
-
 GameObject* MakeTrigger(const std::string& name, const Vector3& at, const Vector3& size) {
   GameObject* go = MakeBox(name, at, size, false);
   go->GetComponent<BoxCollider>()->SetIsTrigger(true);
   return go;
 }
 
-Rigidbody* Body(GameObject* go) { return go->GetComponent<Rigidbody>(); }
 ContactLog* Log(GameObject* go) {
   if (auto* l = go->GetComponent<ContactLog>()) return l;
   return go->AddComponent<ContactLog>();
