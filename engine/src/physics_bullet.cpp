@@ -475,8 +475,7 @@ void PhysicsWorld::PreStep(float dt) {
 }
 
 void PhysicsWorld::PostStep() {
-  // Travelling kinematic bodies first: a dynamic body below one keeps its
-  // simulated pose (it goes with the mover by contact, not by the hierarchy).
+  // Travelling kinematic bodies show their new pose.
   for (BodyProxy* b : movers_) {
     const btTransform& tr = b->body->getWorldTransform();
     b->rb->transform()->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
@@ -501,10 +500,20 @@ void PhysicsWorld::PostStep() {
     if (tr == b->written) continue;
     b->rb->transform()->SetPositionAndRotation(FromBt(tr.getOrigin()), FromBt(tr.getRotation()));
     b->written = tr;
+    b->stamp = PathStamp(b->rb->transform(), nullptr);
   }
-  // Stamps after every write: a body below another moved with it.
-  for (BodyProxy* b : bodies_)
-    if (!b->kinematic && b->inWorld) b->stamp = PathStamp(b->rb->transform(), nullptr);
+  // A dynamic body is where the simulation put it: one whose transform went
+  // along with the write of a body above it gets its simulated pose back.
+  for (BodyProxy* b : bodies_) {
+    if (b->kinematic || !b->inWorld) continue;
+    Transform* t = b->rb->transform();
+    uint64_t stamp = PathStamp(t, nullptr);
+    if (stamp != b->stamp) {
+      t->SetPositionAndRotation(FromBt(b->written.getOrigin()), FromBt(b->written.getRotation()));
+      stamp = PathStamp(t, nullptr);
+    }
+    b->stamp = stamp;
+  }
 }
 
 void PhysicsWorld::FixedStep(float dt) {

@@ -312,3 +312,34 @@ TEST(MovePosition, TriggersRidingAMoverMoveWithItInTheSameStep) {
   ASSERT_EQ(heard->triggerEnterSteps.size(), 1u);
   EXPECT_EQ(heard->triggerEnterSteps[0], 33);
 }
+
+TEST(MovePosition, BodiesBelowAMovingBodyInTheHierarchy) {
+  // A dynamic body below a moving one goes by the simulation, not by its
+  // parent: its transform stays where its body is. A kinematic one below a
+  // mover follows its parent's transform.
+  struct Case {
+    const char* what;
+    bool moverKinematic;
+    bool childFirst;  // the child's body registered before its parent's
+  };
+  for (const Case& c : {Case{"a mover", true, false}, Case{"a mover, child first", true, true},
+                        Case{"a dynamic parent", false, false}, Case{"a dynamic parent, child first", false, true}}) {
+    World w(Quiet());
+    Physics::SetGravity({0, 0, 0});
+    GameObject* loose = c.childFirst ? MakeBox("Loose", {0, 5, 0}, {1, 1, 1}, true) : nullptr;
+    GameObject* mover = MakeBox("Mover", {0, 0, 0}, {1, 1, 1}, true, c.moverKinematic);
+    if (!loose) loose = MakeBox("Loose", {0, 5, 0}, {1, 1, 1}, true);
+    GameObject* held = MakeBox("Held", {0, -5, 0}, {1, 1, 1}, true, true);
+    loose->transform()->SetParent(mover->transform(), true);
+    held->transform()->SetParent(mover->transform(), true);
+    Rigidbody* body = Body(mover);
+    if (c.moverKinematic) Drive(mover, [=](int step) { body->MovePosition({0.1f * static_cast<float>(step), 0, 0}); });
+    else body->SetVelocity({5, 0, 0});
+    w.StepSeconds(0.5f);
+    float x = mover->transform()->position().x;
+    ASSERT_GT(x, 2.0f) << c.what;
+    ExpectNear(loose->transform()->position(), {0, 5, 0}, 1e-4f, c.what);
+    ExpectNear(Body(loose)->position(), {0, 5, 0}, 1e-4f, c.what);
+    if (c.moverKinematic) ExpectNear(held->transform()->position(), {x, -5, 0}, 1e-4f, c.what);
+  }
+}
