@@ -11,7 +11,9 @@
 // touching the network. The request has connect and total timeouts and a cap
 // on the body; no signal handlers are installed. A world destroyed while a
 // request runs drops its reply.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -66,6 +68,29 @@ class Http {
   static HttpOptions DefaultOptions();
   // Requests of the running world not yet handed back.
   static int pending();
+};
+
+// Wall-clock pacing of a headless loop (the app's and the tests'). A headless
+// frame takes a fraction of a millisecond, so a reply that really takes 30 ms
+// would land hundreds of frames (seconds of game time) later. While a request
+// of the running world is in flight, BeforeFrame() holds each frame until its
+// slot on the wall clock (one frame time after the previous one), so the reply
+// lands after the game time it really took, as on a phone; with nothing in
+// flight it returns at once. `always` paces every frame (--realtime).
+//
+//   engine::FramePacer pacer;
+//   for (;;) { pacer.BeforeFrame(world.options().frameTime); world.Step(); }
+class FramePacer {
+ public:
+  explicit FramePacer(bool always = false) : always_(always) {}
+  // Call before each frame's World::Step.
+  void BeforeFrame(double frameTime);
+
+ private:
+  bool always_;
+  bool pacing_ = false;
+  int64_t slot_ = 0;  // the coming frame's slot, counted from start_
+  std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace engine

@@ -24,7 +24,8 @@ struct PlatformOptions {
 
 // Opens the data folder's files (prefs.db, sdk.jsonl, leaderboard.jsonl,
 // game.log) and installs the stand-ins. False with a one-line error when the
-// folder cannot be created or `now` is not a date.
+// folder cannot be created, `now` is not a date, or prefs.db stays locked by
+// another copy of the game (the file is left as it is).
 bool StartPlatform(const PlatformOptions& options, std::string& error);
 
 class Platform {

@@ -34,14 +34,18 @@ class PrefsStore {
   // memory held before is dropped). A file that is not a readable database or
   // fails its integrity check is moved aside (renamed with the time, never
   // overwritten; see movedAside()), with an error logged, and the store starts
-  // empty in a new file. False when no file can be used at all: the store then
-  // works in memory only.
+  // empty in a new file. A file locked by another connection (another copy of
+  // the game) is waited for up to two seconds; still locked, it is left as it
+  // is and Open fails with locked() true. False when no file can be used at
+  // all: the store then works in memory only.
   bool Open(const std::string& path);
   void Close();
   bool persistent() const;
   const std::string& path() const;
   // Where Open() moved a damaged file to (empty when it did not).
   const std::string& movedAside() const;
+  // The last Open() failed on a lock held by another connection.
+  bool locked() const;
 
   int32_t GetInt(std::string_view key, int32_t def = 0) const;
   float GetFloat(std::string_view key, float def = 0.0f) const;

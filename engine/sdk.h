@@ -55,7 +55,10 @@ inline constexpr const char* PlayStateFailed = "PlayStateFailed";            // 
 //    reward: Success, RewardVerify, End, Close; close: Success, Close;
 //    fail: Failed; ask: Success, then the window's video overlay decides
 //    (watched: RewardVerify, End, Close; closed: Close); headless, with no
-//    overlay, "ask" is "reward". Each callback's argument is the placement code.
+//    overlay, "ask" is "reward". The first callback after Success waits until
+//    "sdk.video_delay" seconds of game time have passed since the show (0: the
+//    next frame), so a script can act while a video is pending. Each
+//    callback's argument is the placement code.
 class SdkStandIn final : public SdkBridge {
  public:
   struct Call {

@@ -1,10 +1,19 @@
 # Game code and the engine's public headers reach the platform only through
 # the engine: no back-end header outside engine/src/. JSON (nlohmann) may be
 # used in game sources, never in a header, so that it stays out of most builds.
+# game/ and app/ include only the engine's public headers (engine/*.h), never
+# its internals (engine/src/...), by any path.
+#
+#   cmake -DROOT=<source tree> -P check_layering.cmake
 set(backend "#[ \t]*include[ \t]*[<\"](SDL|bullet/|btBullet|Bullet|GL/|curl/|sqlite3|spdlog/)")
 set(json "#[ \t]*include[ \t]*[<\"]nlohmann/")
+set(internal "#[ \t]*include[ \t]*[<\"]([^\">]*/)?engine/src/")
+# An internal header by its bare name ("world_impl.h") from a folder that
+# put engine/src on its include path.
+file(GLOB internal_headers RELATIVE ${ROOT}/engine/src ${ROOT}/engine/src/*.h)
 file(GLOB_RECURSE sources ${ROOT}/game/*.cpp)
 file(GLOB_RECURSE headers ${ROOT}/game/*.h ${ROOT}/engine/*.h)
+file(GLOB_RECURSE users ${ROOT}/game/*.cpp ${ROOT}/game/*.h ${ROOT}/app/*.cpp ${ROOT}/app/*.h)
 set(bad "")
 foreach(f ${sources} ${headers})
   if(f MATCHES "/engine/src/")
@@ -24,6 +33,19 @@ foreach(f ${headers})
     list(APPEND bad "${f}: ${lines}")
   endif()
 endforeach()
+foreach(f ${users})
+  file(STRINGS ${f} lines REGEX "${internal}")
+  foreach(h ${internal_headers})
+    string(REPLACE "." "\\." h "${h}")
+    file(STRINGS ${f} more REGEX "#[ \t]*include[ \t]*[<\"]${h}[\">]")
+    list(APPEND lines ${more})
+  endforeach()
+  if(lines)
+    list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
 if(bad)
-  message(FATAL_ERROR "back-end headers outside the engine's sources:\n${bad}")
+  list(JOIN bad "\n" bad)
+  message("back-end headers outside the engine's sources, or engine internals outside the engine:\n${bad}")
+  message(FATAL_ERROR "layering check failed")
 endif()

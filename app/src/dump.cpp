@@ -11,6 +11,8 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 #include "engine/transform.h"
+#include "engine/ui_rect.h"
+#include "engine/ui_widgets.h"
 
 namespace app {
 
@@ -20,6 +22,28 @@ void AppendKey(std::string& out, const char* key) {
   out += ", \"";
   out += key;
   out += "\": ";
+}
+
+// Every enabled canvas group above the object (its own included, up to one
+// that ignores its parents) lets the pointer reach it.
+bool GroupsBlockRaycasts(const engine::GameObject& go) {
+  for (const engine::Transform* t = go.transform(); t; t = t->parent()) {
+    const engine::CanvasGroup* g = t->gameObject()->GetComponent<engine::CanvasGroup>();
+    if (!g || !g->enabled()) continue;
+    if (!g->blocksRaycasts) return false;
+    if (g->ignoreParentGroups) break;
+  }
+  return true;
+}
+
+// A selectable as a finger finds it: on an active object, enabled, its own
+// flag and every group above allowing interaction, and reachable by the hit
+// test through the groups.
+// Other components that show an `interactable` keep their own.
+bool InteractableToTheFinger(const engine::GameObject& go, bool shown) {
+  const engine::Selectable* s = go.GetComponent<engine::Selectable>();
+  if (!s) return shown;
+  return s->isActiveAndEnabled() && s->IsInteractable() && GroupsBlockRaycasts(go);
 }
 
 void AppendObject(std::string& out, const engine::GameObject& go, const std::string& path) {
@@ -58,7 +82,13 @@ void AppendObject(std::string& out, const engine::GameObject& go, const std::str
   }
   if (fields.interactable) {
     AppendKey(out, "interactable");
-    out += *fields.interactable ? "true" : "false";
+    out += InteractableToTheFinger(go, *fields.interactable) ? "true" : "false";
+  }
+  engine::Rect r;
+  if (const engine::RectTransform* rt = go.GetComponent<engine::RectTransform>(); rt && rt->ScreenRect(r)) {
+    AppendKey(out, "rect");
+    out += "[" + FormatFloat(r.x) + ", " + FormatFloat(r.y) + ", " + FormatFloat(r.width) + ", " +
+           FormatFloat(r.height) + "]";
   }
   out += "}";
 }

@@ -8,6 +8,8 @@
 // <frame> counts the frames run before the event was fed (the event takes
 // effect at the start of frame <frame>, counting from 0); x and y are screen
 // pixels, origin bottom-left, written so that they read back exactly.
+// A record whose first line names another version is refused; one without
+// that line (written by hand) reads as version 1.
 #include <cstdint>
 #include <cstdio>
 #include <memory>

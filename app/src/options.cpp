@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/src/text_util.h"
 #include "engine/platform.h"
 
 #ifndef RUNNER_ASSETS_DIR
@@ -50,7 +51,8 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   std::string seed, frames;
 
   cli.add_flag("--headless", out.headless, "Run without a window");
-  cli.add_option("--data-dir", dataDir, "The player's data folder (created if missing)")->type_name("DIR");
+  auto* dataDirOpt =
+      cli.add_option("--data-dir", dataDir, "The player's data folder (created if missing)")->type_name("DIR");
   auto* settingsOpt =
       cli.add_option("--settings", settings, "The platform stand-ins' settings (JSON)")->type_name("FILE");
   auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after S seconds of game time")
@@ -88,7 +90,7 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   if (*seedOpt) {
     uint64_t v = 0;
     if (!WholeNumber(seed, v)) {
-      error = "--seed: \"" + seed + "\" is not a whole number from 0 to 18446744073709551615";
+      error = "--seed: " + Quoted(seed) + " is not a whole number from 0 to 18446744073709551615";
       return ParseOutcome::Error;
     }
     out.seed = v;
@@ -96,19 +98,19 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
   if (*framesOpt) {
     int64_t v = 0;
     if (!WholeNumber(frames, v) || v < 0) {
-      error = "--frames: \"" + frames + "\" is not a whole number of frames from 0 to 9223372036854775807";
+      error = "--frames: " + Quoted(frames) + " is not a whole number of frames from 0 to 9223372036854775807";
       return ParseOutcome::Error;
     }
     out.frames = v;
   }
   std::chrono::system_clock::time_point nowPoint;
   if (*nowOpt && !engine::DeviceClock::Parse(now, nowPoint)) {
-    error = "--now: \"" + now + "\" is not a date and time \"yyyy-MM-dd HH:mm:ss\" from " +
+    error = "--now: " + Quoted(now) + " is not a date and time \"yyyy-MM-dd HH:mm:ss\" from " +
             std::to_string(engine::DeviceClock::kFirstYear) + " to " + std::to_string(engine::DeviceClock::kLastYear);
     return ParseOutcome::Error;
   }
-  if (*secondsOpt && !(seconds < 1e9)) {  // also catches nan and inf
-    error = "--seconds: " + std::to_string(seconds) + " is not a number of seconds below 1e9";
+  if (*secondsOpt && !(seconds < kMaxSeconds)) {  // also catches nan and inf
+    error = "--seconds: " + FormatDouble(seconds) + " is not a number of seconds below " + FormatDouble(kMaxSeconds);
     return ParseOutcome::Error;
   }
   static constexpr std::pair<const char*, engine::LogLevel> kLevels[] = {{"trace", engine::LogLevel::Trace},
@@ -118,7 +120,11 @@ ParseOutcome ParseCommandLine(int argc, char** argv, RunOptions& out, std::strin
                                                                          {"error", engine::LogLevel::Error}};
   for (const auto& [name, level] : kLevels)
     if (logLevel == name) out.logLevel = level;
-  out.dataDir = dataDir.empty() ? DefaultDataDir() : dataDir;
+  if (*dataDirOpt && dataDir.empty()) {
+    error = "--data-dir: an empty path names no folder (leave the flag out for the default folder)";
+    return ParseOutcome::Error;
+  }
+  out.dataDir = *dataDirOpt ? dataDir : DefaultDataDir();
   out.assetsDir = assets;
   if (*settingsOpt) out.settingsFile = settings;
   if (*secondsOpt) out.seconds = seconds;

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/src/demo_components.h"
 #include "app/src/dump.h"
 #include "app/src/input_record.h"
 #include "app/src/options.h"
@@ -85,8 +84,6 @@ bool DisplayAvailable() {
 }
 
 int RunChecked(int argc, char** argv) {
-  LinkDemoComponents();
-
   RunOptions opts;
   std::string error;
   switch (ParseCommandLine(argc, argv, opts, error)) {

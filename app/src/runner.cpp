@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #include "app/src/dump.h"
 #include "app/src/text_util.h"
+#include "engine/http.h"
 #include "engine/objects.h"
 #include "engine/scene.h"
 #include "engine/ui.h"
@@ -62,13 +62,10 @@ bool Runner::BeforeFrame() {
 }
 
 int Runner::Run() {
+  // --realtime paces every frame; otherwise only frames while a request is in flight.
+  engine::FramePacer pacer(plan_.realtime);
   while (BeforeFrame()) {
-    if (plan_.realtime) {
-      if (framesRun_ == 1) start_ = std::chrono::steady_clock::now();
-      const double due = static_cast<double>(framesRun_ - 1) * world_.options().frameTime;
-      std::this_thread::sleep_until(
-          start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(due)));
-    }
+    pacer.BeforeFrame(world_.options().frameTime);
     world_.Step();
   }
   return status();
@@ -86,7 +83,7 @@ Runner::Tick Runner::Pointer(engine::PointerEventKind kind, engine::Vector2 at) 
 }
 
 Runner::Tick Runner::Fail(const ScriptStep& step, const std::string& why) {
-  failure_ = plan_.script->file + ":" + std::to_string(step.line) + ": " + step.text + ": " + why;
+  failure_ = plan_.script->file + ":" + std::to_string(step.line) + ": " + Shortened(step.text) + ": " + why;
   return Tick::Fail;
 }
 
@@ -102,9 +99,9 @@ Runner::Tick Runner::Advance(const ScriptStep& step, int64_t phase) {
       if (phase == 1) return Pointer(K::Up, pointer_);
       if (phase > 1) return Tick::Done;
       engine::GameObject* go = engine::Find(step.name);
-      if (!go) return Fail(step, "no active object called \"" + step.name + "\"");
+      if (!go) return Fail(step, "no active object called " + Quoted(step.name));
       engine::Vector2 at;
-      if (!engine::UI::ScreenCenter(go, at)) return Fail(step, "\"" + step.name + "\" has no rectangle on the screen");
+      if (!engine::UI::ScreenCenter(go, at)) return Fail(step, Quoted(step.name) + " has no rectangle on the screen");
       return Pointer(K::Down, at);
     }
     case StepKind::Down:
@@ -142,7 +139,7 @@ Runner::Tick Runner::Advance(const ScriptStep& step, int64_t phase) {
     case StepKind::WaitObject:
       if (engine::Find(step.name)) return Tick::Done;
       if (phase < FramesFor(step.seconds)) return Tick::Frame;
-      return Fail(step, "no active object called \"" + step.name + "\" within " + FormatDouble(step.seconds) + " s");
+      return Fail(step, "no active object called " + Quoted(step.name) + " within " + FormatDouble(step.seconds) + " s");
     case StepKind::Dump: {
       std::string error;
       return WriteDump(step.name, error) ? Tick::Done : Fail(step, error);

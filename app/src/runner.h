@@ -6,7 +6,6 @@
 // replayed input and says whether the frame may run. The headless loop
 // (Run) and the window's loop both drive it, so a script means the same in
 // both.
-#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +25,9 @@ int64_t FramesFor(double seconds, float frameTime);
 
 struct RunPlan {
   std::optional<int64_t> frameLimit;  // --frames, or --seconds in frames
-  bool realtime = false;              // headless: pace frames to the wall clock
+  // Headless: pace every frame to the wall clock (frames are paced anyway
+  // while an HTTP request is in flight).
+  bool realtime = false;
   const Script* script = nullptr;
   // --replay: these events replace the scripted ones.
   std::optional<std::vector<RecordedEvent>> replay;
@@ -68,7 +69,6 @@ class Runner {
   bool over_ = false;
   engine::Vector2 pointer_{0, 0};
   std::string failure_;
-  std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace app

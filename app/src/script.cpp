@@ -18,20 +18,21 @@ struct LineParser {
     why = "expected \"" + std::string(usage) + "\"";
     return false;
   }
+  // From 0 to below kMaxSeconds, as --seconds.
   bool Seconds(std::string_view word, double& out) {
-    if (ParseDouble(word, out) && out >= 0) return true;
-    why = "\"" + std::string(word) + "\" is not a number of seconds";
+    if (ParseDouble(word, out) && out >= 0 && out < kMaxSeconds) return true;
+    why = Quoted(word) + " is not a number of seconds from 0 to below " + FormatDouble(kMaxSeconds);
     return false;
   }
   bool Coordinate(std::string_view word, float& out) {
     if (ParseFloat(word, out)) return true;
-    why = "\"" + std::string(word) + "\" is not a screen coordinate";
+    why = Quoted(word) + " is not a screen coordinate";
     return false;
   }
   bool Point(size_t at, engine::Vector2& out) { return Coordinate(args[at], out.x) && Coordinate(args[at + 1], out.y); }
   bool WholeNumber(std::string_view word, int64_t& out, const char* what) {
     if (ParseInt64(word, out) && out >= 0) return true;
-    why = "\"" + std::string(word) + "\" is not " + what;
+    why = Quoted(word) + " is not " + what;
     return false;
   }
   // NAME S: the name may hold spaces; the seconds are the last word.
@@ -99,7 +100,7 @@ bool ParseStep(std::string_view keyword, LineParser& p, ScriptStep& step) {
     step.kind = StepKind::Quit;
     return p.Count(0, "quit");
   }
-  p.why = "unknown step \"" + std::string(keyword) + "\"";
+  p.why = "unknown step " + Quoted(keyword);
   return false;
 }
 

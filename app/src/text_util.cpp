@@ -108,6 +108,15 @@ size_t Utf8Length(std::string_view s, size_t i) {
 }
 }  // namespace
 
+std::string Shortened(std::string_view s) {
+  if (s.size() <= kQuoteLimit) return std::string(s);
+  size_t cut = kQuoteLimit;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+  return std::string(s.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view s) { return "\"" + Shortened(s) + "\""; }
+
 void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
   for (size_t i = 0; i < s.size();) {

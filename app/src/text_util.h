@@ -14,6 +14,17 @@ bool ParseDouble(std::string_view s, double& out);
 bool ParseFloat(std::string_view s, float& out);
 bool ParseInt64(std::string_view s, int64_t& out);
 
+// The largest number of seconds of game time a run or a script step may ask
+// for (--seconds, wait, drag, wait-scene, wait-object).
+inline constexpr double kMaxSeconds = 1e9;
+
+// User text quoted in an error line: "text", or its first kQuoteLimit bytes
+// (cut on a character boundary) and "..." when longer, so that a 10 MiB name
+// gives a short line.
+inline constexpr size_t kQuoteLimit = 80;
+std::string Shortened(std::string_view s);
+std::string Quoted(std::string_view s);
+
 // Splits on spaces and tabs.
 std::vector<std::string_view> SplitWords(std::string_view line);
 std::string_view Trim(std::string_view s);

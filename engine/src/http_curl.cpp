@@ -196,4 +196,23 @@ void Http::SetDefaultOptions(const HttpOptions& options) { GetSystem<HttpSystem>
 HttpOptions Http::DefaultOptions() { return World::Current() ? GetSystem<HttpSystem>().defaults : HttpOptions{}; }
 int Http::pending() { return World::Current() ? static_cast<int>(GetSystem<HttpSystem>().pending.size()) : 0; }
 
+void FramePacer::BeforeFrame(double frameTime) {
+  if (!always_ && Http::pending() == 0) {
+    pacing_ = false;
+    return;
+  }
+  if (!pacing_) {
+    // A request was made during the frame that just ran (a fraction of a
+    // millisecond ago): the coming frame is one frame time after it.
+    // --realtime starts with its first frame at once.
+    pacing_ = true;
+    start_ = std::chrono::steady_clock::now();
+    slot_ = always_ ? 0 : 1;
+  }
+  const auto due = start_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(static_cast<double>(slot_) * frameTime));
+  ++slot_;
+  std::this_thread::sleep_until(due);
+}
+
 }  // namespace engine

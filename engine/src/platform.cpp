@@ -102,8 +102,14 @@ bool StartPlatform(const PlatformOptions& options, std::string& error) {
     p.language = options.settings.language;
 
   if (log::SetFile(dir + "/game.log")) g_logOwner = &p;
-  Prefs::Store().Open(dir + "/prefs.db");  // a damaged file is moved aside and logged
-  return true;
+  PrefsStore& store = Prefs::Store();
+  if (!store.Open(dir + "/prefs.db") && store.locked()) {
+    // Starting on an empty store would show the player a fresh game, and its
+    // saves would fight the other copy's.
+    error = "another copy of the game holds the save " + dir + "/prefs.db (it stayed locked); close it and start again";
+    return false;
+  }
+  return true;  // a damaged file has been moved aside and logged
 }
 
 bool Platform::started() { return Current().started; }

@@ -45,6 +45,10 @@ std::string AsideName(const std::string& path) {
   return name;
 }
 
+// How long a store held by another connection (another copy of the game) is
+// waited for before Open gives up.
+constexpr int kBusyTimeoutMs = 2000;
+
 const char kSchema[] =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, "
     "kind TEXT NOT NULL CHECK (kind IN ('int','float','text')), value NOT NULL)";
@@ -60,6 +64,7 @@ struct PrefsStore::Impl {
   sqlite3_stmt* erase = nullptr;
   std::string path;
   std::string aside;
+  bool locked = false;  // the last Load met a lock held by another connection
 
   ~Impl() { CloseDb(); }
 
@@ -73,22 +78,33 @@ struct PrefsStore::Impl {
 
   std::string DbError() const { return db ? sqlite3_errmsg(db) : "cannot open"; }
 
+  // Notes a lock held by another connection (the busy timeout ran out).
+  void NoteRc(int rc) {
+    const int primary = rc & 0xff;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) locked = true;
+  }
+
   bool Exec(const char* sql, std::string& why) {
     char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK) return true;
+    NoteRc(rc);
     why = msg ? msg : DbError();
     sqlite3_free(msg);
     return false;
   }
 
-  // Opens the file and reads every row; false with the reason on any fault.
+  // Opens the file and reads every row; false with the reason on any fault
+  // (`locked` tells a lock held by another connection from damage).
   bool Load(bool create, std::string& why) {
+    locked = false;
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr); rc != SQLITE_OK) {
+      NoteRc(rc);
       why = DbError();
       return false;
     }
-    sqlite3_busy_timeout(db, 2000);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Rollback journal (no WAL), every commit synced to the disk.
     if (!Exec("PRAGMA journal_mode=DELETE", why) || !Exec("PRAGMA synchronous=FULL", why)) return false;
     if (!create && !IntegrityOk(why)) return false;
@@ -99,7 +115,9 @@ struct PrefsStore::Impl {
   }
 
   bool Prepare(const char* sql, sqlite3_stmt*& st, std::string& why) {
-    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK) return true;
+    const int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) return true;
+    NoteRc(rc);
     why = DbError();
     return false;
   }
@@ -114,6 +132,7 @@ struct PrefsStore::Impl {
       ok = r && std::strcmp(r, "ok") == 0;
       if (!ok) why = std::string("integrity check: ") + (r ? r : "?");
     } else {
+      NoteRc(rc);
       why = DbError();
     }
     sqlite3_finalize(st);
@@ -145,12 +164,14 @@ struct PrefsStore::Impl {
         ++skipped;
       }
     }
-    sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
+      NoteRc(rc);
       why = DbError();
+      sqlite3_finalize(st);
       values.clear();
       return false;
     }
+    sqlite3_finalize(st);
     if (skipped) log::Warn("prefs: " + std::to_string(skipped) + " rows of " + path + " hold a value of another kind than their own; ignored");
     return true;
   }
@@ -245,6 +266,13 @@ bool PrefsStore::Open(const std::string& path) {
   if (m.Load(!existed, why)) return true;
   m.CloseDb();
   m.values.clear();
+  if (m.locked) {
+    // A lock is not damage: the file is left as it is, and nothing is saved
+    // over it from this store.
+    log::Error("prefs: " + path + " is held by another copy of the game (still locked after " +
+               std::to_string(kBusyTimeoutMs / 1000) + " s: " + why + ")");
+    return false;
+  }
   if (existed) {
     if (!m.MoveAside(why)) return false;
     if (m.Load(true, why)) return true;
@@ -259,6 +287,7 @@ void PrefsStore::Close() { impl_->CloseDb(); }
 bool PrefsStore::persistent() const { return impl_->db != nullptr; }
 const std::string& PrefsStore::path() const { return impl_->path; }
 const std::string& PrefsStore::movedAside() const { return impl_->aside; }
+bool PrefsStore::locked() const { return impl_->locked; }
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t def) const {
   const int32_t* v = impl_->Find<int32_t>(key);

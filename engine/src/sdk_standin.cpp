@@ -76,15 +76,16 @@ class SdkSystem final : public System {
     PostMessage(it->second.object, it->second.method.empty() ? callback : it->second.method, arg);
   }
 
-  // The video's endings after it was shown (or the overlay said so).
-  void QueueAfterShow(const std::string& placement, bool watched, int from) {
-    if (watched) {
-      Queue(cb::PlayStateRewardVerify, placement, from);
-      Queue(cb::PlayStateEnd, placement, from + 1);
-      Queue(cb::PlayStateClose, placement, from + 2);
-    } else {
-      Queue(cb::PlayStateClose, placement, from);
+  // The video's endings once it has been shown (or the overlay said so), one
+  // a frame from the next frame on, the first not before game time `notBefore`.
+  void QueueAfterShow(const std::string& placement, bool watched, double notBefore = 0) {
+    if (!watched) {
+      Queue(cb::PlayStateClose, placement, 0, notBefore);
+      return;
     }
+    Queue(cb::PlayStateRewardVerify, placement, 0, notBefore, [this, placement] {
+      Queue(cb::PlayStateEnd, placement, 0, 0, [this, placement] { Queue(cb::PlayStateClose, placement, 0); });
+    });
   }
 };
 
@@ -162,13 +163,16 @@ void SdkStandIn::ShowRewardAd(const std::string& placement) {
       overlay(placement, [alive, placement](bool watched) {
         auto a = alive.lock();
         if (!a || !*a) return;  // the world has gone
-        Sys().QueueAfterShow(placement, watched, 0);
+        Sys().QueueAfterShow(placement, watched);
       });
     });
     return;
   }
-  sys.Queue(cb::PlayStateSuccess, placement, 0);
-  sys.QueueAfterShow(placement, video != "close", 1);
+  // "sdk.video_delay" counts from the show.
+  const bool watched = video != "close";
+  sys.Queue(cb::PlayStateSuccess, placement, 0, 0, [placement, watched] {
+    Sys().QueueAfterShow(placement, watched, Time::timeAsDouble() + Platform::settings().sdk.videoDelay);
+  });
 }
 
 void SdkStandIn::SendEvent(const std::string& eventName, const std::string& paramsJson) {

@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <random>
 
 #include "engine/log.h"
 #include "engine/prefs.h"
 #include "services_util.h"
+#include "tests/support/time_server_process.h"
 
 namespace {
 
@@ -223,6 +225,59 @@ TEST(Prefs, ADamagedFileIsMovedAsideAndTheGameStartsEmpty) {
     ASSERT_TRUE(again.Open(db));
     EXPECT_EQ(again.GetInt("fresh"), 1);
     EXPECT_TRUE(again.movedAside().empty());
+  }
+}
+
+// A healthy store held under a lock by another process (python3's sqlite3 in
+// BEGIN EXCLUSIVE) is not damage: Open waits the busy timeout, and either
+// reads it once the lock goes or fails with locked() and leaves it as it is.
+TEST(Prefs, AStoreLockedByAnotherProcessIsWaitedForAndNeverMovedAside) {
+  struct Case {
+    const char* what;
+    const char* holdSeconds;
+    bool opens;
+  } cases[] = {
+      {"released within the busy timeout", "0.5", true},
+      {"still held after it", "3", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    const std::string db = dir.file("prefs.db");
+    {
+      PrefsStore s;
+      ASSERT_TRUE(s.Open(db));
+      s.SetInt("LevelNum_Key", 42);
+      ASSERT_TRUE(s.Save());
+    }
+    const std::string before = ReadFile(db);
+    testsupport::PythonChild holder({std::string(RUNNER_TESTS_DIR) + "/engine_services/hold_lock.py", db,
+                                     c.holdSeconds});
+    ASSERT_EQ(holder.firstLine, "locked");
+
+    engine::log::StartCapture();
+    PrefsStore s;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(s.Open(db), c.opens);
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(s.locked(), !c.opens);
+    EXPECT_TRUE(s.movedAside().empty()) << "a lock is not damage";
+    EXPECT_EQ(s.GetInt("LevelNum_Key"), c.opens ? 42 : 0);
+    if (!c.opens) {
+      EXPECT_GE(waited, 1.5) << "the busy timeout was waited";
+      EXPECT_FALSE(s.persistent());
+      EXPECT_TRUE(engine::log::CapturedContains("held by another copy of the game"));
+      s.SetInt("LevelNum_Key", 1);
+      EXPECT_TRUE(s.Save()) << "in memory only";
+    }
+    engine::log::StopCapture();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_EQ(e.path().filename().string().find(".damaged"), std::string::npos) << e.path();
+    holder.Wait();
+    EXPECT_EQ(ReadFile(db), before) << "the healthy file is untouched";
+    PrefsStore after;
+    ASSERT_TRUE(after.Open(db));
+    EXPECT_EQ(after.GetInt("LevelNum_Key"), 42);
   }
 }
 

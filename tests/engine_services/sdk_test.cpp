@@ -82,34 +82,48 @@ TEST(SdkStandIn, NullAbConfigNeverAnswersAndAnAbsentSdkHasNoInstance) {
   EXPECT_EQ(SdkBridge::GetInstance(), nullptr);
 }
 
-TEST(SdkStandIn, EachVideoEndingArrivesInOrderOneFrameApart) {
+// "sdk.video_delay" holds the first ending after the show for that much game
+// time (0: the next frame); the rest follow one a frame.
+TEST(SdkStandIn, EachVideoEndingArrivesInOrderOneFrameApartAfterTheVideoDelay) {
   struct Case {
     const char* video;
+    float delay;
     std::vector<std::string> callbacks;
   } cases[] = {
-      {"reward", {"PlayStateSuccess", "PlayStateRewardVerify", "PlayStateEnd", "PlayStateClose"}},
-      {"close", {"PlayStateSuccess", "PlayStateClose"}},
-      {"fail", {"PlayStateFailed"}},
-      {"ask", {"PlayStateSuccess", "PlayStateRewardVerify", "PlayStateEnd", "PlayStateClose"}},  // headless: reward
+      {"reward", 0, {"PlayStateSuccess", "PlayStateRewardVerify", "PlayStateEnd", "PlayStateClose"}},
+      {"close", 0, {"PlayStateSuccess", "PlayStateClose"}},
+      {"fail", 0, {"PlayStateFailed"}},
+      {"ask", 0, {"PlayStateSuccess", "PlayStateRewardVerify", "PlayStateEnd", "PlayStateClose"}},  // headless: reward
+      {"reward", 0.75f, {"PlayStateSuccess", "PlayStateRewardVerify", "PlayStateEnd", "PlayStateClose"}},
+      {"close", 0.75f, {"PlayStateSuccess", "PlayStateClose"}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.video);
+    SCOPED_TRACE(std::string(c.video) + " after " + std::to_string(c.delay) + " s");
     TempFolder dir;
-    StartedWorld w(dir.path(), SdkSettings(std::string("non"), 0.5f, c.video));
+    engine::Settings settings = SdkSettings(std::string("non"), 0.5f, c.video);
+    settings.sdk.videoDelay = c.delay;
+    StartedWorld w(dir.path(), settings);
     MessageProbe* probe = ProbeForAllCallbacks();
     w.world.Step();
     const int64_t asked = engine::Time::frameCount();
     SdkBridge::GetInstance()->ShowRewardAd("109");
-    w.world.StepSeconds(1);
+    w.world.StepSeconds(c.delay * 0.8f);
+    if (c.delay > 0) {
+      EXPECT_EQ(probe->Names(), std::vector<std::string>{"PlayStateSuccess"}) << "still pending";
+    }
+    w.world.StepSeconds(1.5f);
     EXPECT_EQ(probe->Names(), c.callbacks);
     ASSERT_FALSE(probe->got.empty());
     // Asked after frame `asked`: sent at the end of the next frame, received
     // at the start of the one after it.
     EXPECT_EQ(probe->got[0].frame, asked + 2);
-    for (size_t i = 0; i < probe->got.size(); ++i) {
-      EXPECT_EQ(probe->got[i].arg, "109");
-      EXPECT_EQ(probe->got[i].frame, probe->got[0].frame + static_cast<int64_t>(i)) << "callback " << i;
-    }
+    for (size_t i = 0; i < probe->got.size(); ++i) EXPECT_EQ(probe->got[i].arg, "109");
+    if (probe->got.size() < 2) continue;
+    const double wait = probe->got[1].time - probe->got[0].time;
+    EXPECT_GE(wait, c.delay - 1e-6);
+    EXPECT_LE(wait, c.delay + 1.5 / 60) << "the frame after the delay";
+    for (size_t i = 2; i < probe->got.size(); ++i)
+      EXPECT_EQ(probe->got[i].frame, probe->got[i - 1].frame + 1) << "callback " << i;
   }
 }
 

@@ -2,11 +2,32 @@
 import os
 import re
 import sqlite3
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
 import harness  # noqa: E402
 from harness import HeadlessCase  # noqa: E402
+
+
+HOLD_LOCK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "hold_lock.py")
+
+
+class LockHolder:
+    """hold_lock.py: a second process holding the file's exclusive lock for `seconds`."""
+
+    def __init__(self, path, seconds):
+        self.proc = subprocess.Popen([sys.executable, HOLD_LOCK, path, str(seconds)], stdout=subprocess.PIPE,
+                                     text=True)
+        if self.proc.stdout.readline().strip() != "locked":
+            raise AssertionError("the lock holder did not start")
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.proc.wait(timeout=30)
+        self.proc.stdout.close()
 
 
 class DataFolder(HeadlessCase):
@@ -32,6 +53,32 @@ class DataFolder(HeadlessCase):
         # The next launch finds the new store and moves nothing.
         self.run_ok("--frames", "1")
         self.assertEqual(len([n for n in os.listdir(run.data_dir) if n.startswith("prefs.db.damaged-")]), 1)
+
+    def test_a_store_locked_by_another_copy_stops_the_game_and_is_kept(self):
+        # A healthy save held by a second process (another copy of the game
+        # saving): the game waits the busy timeout, then stops with exit 1 and
+        # a clear error; the file is never moved aside or emptied.
+        self.run_ok("--frames", "1")
+        db_path = self.path("data/prefs.db")
+        with sqlite3.connect(db_path) as db:
+            db.execute("INSERT OR REPLACE INTO prefs VALUES ('LevelNum_Key', 'int', 42)")
+        with open(db_path, "rb") as f:
+            before = f.read()
+        with LockHolder(db_path, 4):
+            run = self.run_game("--frames", "3")
+        self.assertEqual(run.status, 1, run.stderr)
+        self.assertIn("another copy of the game holds the save", run.stderr)
+        with open(self.path("data/game.log"), encoding="utf-8") as f:
+            self.assertIn("another copy of the game holds the save", f.read())
+        self.assertEqual([n for n in os.listdir(run.data_dir) if ".damaged" in n], [])
+        with open(db_path, "rb") as f:
+            self.assertEqual(f.read(), before, "the save is untouched")
+        # Released within the busy timeout: the game waits for it and starts on the save.
+        with LockHolder(db_path, 0.5):
+            self.run_ok("--frames", "3")
+        with sqlite3.connect(db_path) as db:
+            self.assertEqual(db.execute("SELECT value FROM prefs WHERE key = 'LevelNum_Key'").fetchall(), [(42,)])
+        self.assertEqual([n for n in os.listdir(run.data_dir) if ".damaged" in n], [])
 
     def test_every_log_line_has_its_frame_and_level(self):
         settings = self.write("settings.json", '{"colour_of_sky": "blue"}')

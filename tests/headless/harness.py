@@ -1,7 +1,10 @@
 """Shared helpers for the headless end-to-end tests.
 
 Each test file runs as `python3 FILE --game <bin/game> --assets <assets dir>`.
-Runs always get a fresh temporary --data-dir.
+Runs always get a fresh temporary --data-dir. Runs on a fixture of the tests
+(an assets folder below tests/, such as fixtures/demo) use the test-only
+`game_demo`: the game with the engine's demo components, which the game does
+not ship ($RUNNER_DEMO_GAME, else the `game_demo` beside the game).
 """
 import argparse
 import json
@@ -13,8 +16,10 @@ import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "fixtures")
+TESTS = os.path.dirname(HERE)
 
 GAME = None
+DEMO_GAME = None
 ASSETS = None
 
 
@@ -58,13 +63,14 @@ class HeadlessCase(unittest.TestCase):
 
     def run_game(self, *args, assets=None, data_dir="data", headless=True, env=None, timeout=120, cwd=None):
         """Runs the game; `data_dir` is a name below the temp folder, or None to pass none."""
-        cmd = [GAME]
+        assets = os.path.abspath(assets or ASSETS)
+        cmd = [DEMO_GAME if assets.startswith(TESTS + os.sep) else GAME]
         if headless:
             cmd.append("--headless")
         if data_dir is not None:
             data_dir = self.path(data_dir)
             cmd += ["--data-dir", data_dir]
-        cmd += ["--assets", assets or ASSETS]
+        cmd += ["--assets", assets]
         cmd += [str(a) for a in args]
         proc = subprocess.run(cmd, capture_output=True, text=True, timeout=timeout, env=env,
                               cwd=cwd or self.tmp)
@@ -101,12 +107,13 @@ def objects_by_path(dump):
 
 
 def main():
-    global GAME, ASSETS
+    global GAME, DEMO_GAME, ASSETS
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
     parser.add_argument("--assets", required=True)
     args, rest = parser.parse_known_args()
     GAME, ASSETS = os.path.abspath(args.game), os.path.abspath(args.assets)
+    DEMO_GAME = os.environ.get("RUNNER_DEMO_GAME") or os.path.join(os.path.dirname(GAME), "game_demo")
     module = sys.modules["__main__"]
     suite = unittest.defaultTestLoader.loadTestsFromModule(module)
     if rest:  # optional test name filters: -k style substrings

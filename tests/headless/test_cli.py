@@ -1,6 +1,7 @@
 """The command line and the exit statuses of `game`."""
 import os
 import sqlite3
+import subprocess
 import time
 
 import harness
@@ -42,9 +43,10 @@ class BadInput(HeadlessCase):
         missing = self.path("missing.json")
         malformed = self.write("malformed.json", '{"sdk": {"available": tru')
         wrong_type = self.write("wrong.json", '{"language": 5}')
+        out_of_range = self.write("range.json", '{"sdk": {"ab_delay": 1e400}}')  # no double holds it
         folder = self.path("data")
         os.makedirs(folder, exist_ok=True)
-        for path in (missing, malformed, wrong_type, folder):
+        for path in (missing, malformed, wrong_type, out_of_range, folder):
             with self.subTest(path=path):
                 self.assertBadInput(self.run_game("--settings", path, "--frames", "1"), path)
         # An empty name is a file that cannot be read, not "no settings".
@@ -63,8 +65,37 @@ class BadInput(HeadlessCase):
         self.assertBadInput(self.run_game("--replay", bad), bad + ":3:")
         backwards = self.write("back.rec", "5 down 0 1 2\n4 up 0 1 2\n")
         self.assertBadInput(self.run_game("--replay", backwards), backwards + ":2:")
+        # A record of another version is refused; one without the header line reads as ours.
+        for header in ("# runner input record 2", "# runner input record", "\ufeff# runner input record 1.5"):
+            with self.subTest(header=header):
+                other = self.write("other.rec", header + "\n0 down 0 1 2\n1 up 0 1 2\n")
+                self.assertBadInput(self.run_game("--replay", other, "--frames", "2"), other + ":1:", "version")
+        for text in ("# runner input record 1\n0 down 0 1 2\n", "0 down 0 1 2\n"):
+            with self.subTest(text=text):
+                self.run_ok("--replay", self.write("ours.rec", text), "--frames", "2")
+
+    def test_long_text_is_quoted_short(self):
+        # A 10 MiB word in an error line is quoted as a short prefix and "...".
+        huge = "x" * (10 << 20)
+        for step, status in (("tap " + huge, 3), ("wait " + huge, 2), ("frobnicate" + huge, 2)):
+            with self.subTest(step=step[:12]):
+                script = self.write("long.txt", step + "\n")
+                run = self.run_game("--script", script, "--frames", "5")
+                self.assertEqual(run.status, status, run.stderr[:300])
+                lines = run.stderr_lines()
+                self.assertEqual(len([l for l in lines if script + ":1:" in l]), 1, run.stderr[:300])
+                self.assertLess(max(len(l) for l in lines), 600, "error lines quote at most a short prefix")
+                self.assertIn("x" * 60 + "...", run.stderr)
+        rec = self.write("long.rec", "0 " + huge + " 0 1 2\n")
+        run = self.run_game("--replay", rec, "--frames", "2")
+        self.assertBadInput(run, rec + ":1:", "...")
+        self.assertLess(len(run.stderr), 600)
 
     def test_unusable_data_folder_and_record_file(self):
+        # An empty path names no folder: not the default one.
+        env = dict(os.environ, XDG_DATA_HOME=self.path("xdg"))
+        self.assertBadInput(self.run_game("--data-dir", "", "--frames", "1", data_dir=None, env=env), "--data-dir")
+        self.assertFalse(os.path.exists(self.path("xdg")), "the default folder is left alone")
         self.write("afile", "x")
         self.assertBadInput(self.run_game("--frames", "1", data_dir="afile/sub"), "--data-dir")
         self.assertBadInput(self.run_game("--frames", "1", "--record", self.path("no/such/dir/rec.txt")),
@@ -80,6 +111,15 @@ class OtherStatuses(HeadlessCase):
         run = self.run_game("--frames", "3", assets=fixture("broken"))
         self.assertEqual(run.status, 1, run.stderr)
         self.assertIn("NoSuchComponent", run.stderr)
+
+    def test_the_game_ships_no_demo_components(self):
+        # The fixtures' demo components live in the test-only game_demo: the
+        # real executable cannot build the demo scene.
+        proc = subprocess.run([harness.GAME, "--headless", "--data-dir", self.path("data"), "--assets", DEMO,
+                               "--frames", "1"], capture_output=True, text=True, timeout=60)
+        self.assertEqual(proc.returncode, 1, proc.stderr)
+        self.assertRegex(proc.stderr, r"Demo(Spinner|Spawner|Tweener|Pointer|Activator|SceneSwitch|Keep)")
+        self.assertEqual(self.run_ok("--frames", "1", assets=DEMO).status, 0, "game_demo has them")
 
     def test_assets_without_build_order_is_one(self):
         os.makedirs(self.path("empty-assets"))

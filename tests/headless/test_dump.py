@@ -24,7 +24,7 @@ class Shape(HeadlessCase):
         dump, _ = self.dump_of("--frames", "10", assets=DEMO)
         for o in dump["objects"]:
             self.assertEqual(list(o)[:7], OBJECT_KEYS)
-            self.assertTrue(set(o) <= set(OBJECT_KEYS) | {"text", "fill", "interactable"}, o)
+            self.assertTrue(set(o) <= set(OBJECT_KEYS) | {"text", "fill", "interactable", "rect"}, o)
             self.assertEqual(o["components"][0], "Transform")
             self.assertEqual(o["path"].split("/")[-1], o["name"])
             self.assertEqual(len(o["position"]), 3)
@@ -77,6 +77,39 @@ class Shape(HeadlessCase):
         by = objects_by_path(dump)
         self.assertIn("SPManager", by.get("SPManager", {}).get("components", []))
         self.assertTrue(any(o.get("text") for o in dump["objects"]), "the splash shows its title")
+
+
+class WhatTheFingerSees(HeadlessCase):
+    """`interactable` is what the hit test sees, groups included; `rect` is the
+    screen rectangle in pixels, origin bottom-left."""
+
+    UI = fixture("ui")
+
+    def test_interactable_and_rect_agree_with_the_hit_test(self):
+        dump, _ = self.dump_of("--frames", "2", assets=self.UI)
+        by = objects_by_path(dump)
+        # Play: 300 x 100 centred 200 px below the middle of the 1080 x 1920 screen.
+        self.assertEqual(by["Canvas"]["rect"], [0, 0, 1080, 1920])
+        self.assertEqual(by["Canvas/Play"]["rect"], [390, 710, 300, 100])
+        self.assertEqual(by["Canvas/Locked/LockedButton"]["rect"], [140, 310, 200, 100])
+        self.assertNotIn("rect", by.get("Keeper", {}))
+        expected = {
+            "Canvas/Play": True,
+            "Canvas/Covered": True,                # its own flag and groups allow it (a cover is another matter)
+            "Canvas/Locked/LockedButton": False,   # under a group that is not interactable
+            "Canvas/Through/ThroughButton": False,  # under a group that lets the pointer through
+            "Canvas/Off": False,                   # inactive: not in the hit test at all
+        }
+        self.assertEqual({p: by[p]["interactable"] for p in expected}, expected)
+        # A press at the centre of each rectangle does what the dump said.
+        for path, pressable in expected.items():
+            if path == "Canvas/Covered" or path == "Canvas/Off":
+                continue
+            with self.subTest(path=path):
+                x, y, w, h = by[path]["rect"]
+                script = self.write("press.txt", "down %g %g\nup\nframes 2\ndump after.json\n" % (x + w / 2, y + h / 2))
+                self.run_ok("--script", script, assets=self.UI)
+                self.assertIs(objects_by_path(self.read_json("after.json"))["Canvas/Played"]["active"], pressable)
 
 
 class Repeatable(HeadlessCase):

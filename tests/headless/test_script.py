@@ -17,6 +17,8 @@ class Malformed(HeadlessCase):
             "down 1 y", "move", "up 3", "drag 1 2 3 4", "drag 1 2 3 4 five", "tap", "pause now",
             "resume 1", "wait-scene a 1", "wait-scene 1", "wait-scene -1 2", "wait-object Foo",
             "wait-object Foo soon", "dump", "quit now", "Wait 1",
+            # Seconds have the bound of --seconds.
+            "wait 1e9", "wait 1e300", "drag 1 2 3 4 1e12", "wait-scene 1 1e9", "wait-object Foo 2e9",
         ]
         for line in cases:
             with self.subTest(line=line):

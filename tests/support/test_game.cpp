@@ -1,12 +1,8 @@
 #include "tests/support/test_game.h"
 
-
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
-#include "engine/http.h"
 #include "engine/log.h"
 #include "engine/platform.h"
 #include "engine/prefs.h"
@@ -50,6 +46,7 @@ void TestGame::StartWorld() {
   po.settings.sdk.abConfig = options_.abConfig;
   po.settings.sdk.abDelay = options_.abDelay;
   po.settings.sdk.video = options_.video;
+  po.settings.sdk.videoDelay = options_.videoDelay;
   if (server_ && server_->ok()) po.settings.timeServer = server_->base();
   po.settings.leaderboard.signedIn = options_.leaderboardSignedIn;
   po.settings.language = options_.language;
@@ -61,7 +58,7 @@ void TestGame::StartWorld() {
 }
 
 void TestGame::Step() {
-  if (engine::Http::pending() > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  pacer_.BeforeFrame(world_->options().frameTime);
   world_->Step();
 }
 
@@ -88,6 +85,7 @@ int TestGame::Scene() const { return engine::SceneManager::ActiveScene().index; 
 void TestGame::Relaunch() {
   world_->Quit();
   world_.reset();
+  pacer_ = engine::FramePacer();
   StartWorld();
 }
 

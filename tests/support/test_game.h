@@ -8,10 +8,11 @@
 //   ASSERT_TRUE(g.RunUntilScene(2, 20));
 //   EXPECT_EQ(g.PrefString("userRegisterTime"), "2026-12-25 00:00:00");
 //
-// Game time runs as in a headless run (1/60 s a frame). While an HTTP request
-// of the world is in flight each frame also waits up to 1 ms of wall time, so
-// that a reply of the local time server lands a few frames after the request
-// instead of hundreds of frames later.
+// Game time runs as in a headless run of the executable (1/60 s a frame, as
+// fast as the CPU allows), and by the same rule: while an HTTP request of the
+// world is in flight, frames are paced to the wall clock (engine::FramePacer),
+// so a reply of the local time server lands after the game time it really
+// took, as on a phone.
 //
 // Linked with the engine only: game types are reached by the test itself.
 #include <functional>
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/http.h"
 #include "engine/sdk.h"
 #include "engine/world.h"
 #include "tests/support/temp_folder.h"
@@ -32,6 +34,7 @@ struct TestGameOptions {
   float abDelay = 0.5f;
   bool sdkAvailable = true;
   std::string video = "reward";
+  float videoDelay = 0;  // seconds of game time from a video's show to its end (0: the next frames)
   // A local time server answering this body (with `timeServerArgs` such as
   // {"--delay", "0.4"} or {"--status", "500"}); without one the time request
   // fails on the next frame.
@@ -84,6 +87,7 @@ class TestGame {
   std::unique_ptr<TempFolder> temp_;
   std::unique_ptr<TimeServer> server_;
   std::unique_ptr<engine::World> world_;
+  engine::FramePacer pacer_;
   std::string dataDir_;
   std::string startError_;
 };

@@ -1,6 +1,8 @@
 #include "game/core/sdk/NorvGameManager.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/instance.h"
 #include "engine/leaderboard.h"
@@ -14,6 +16,25 @@ namespace game {
 namespace {
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+// The board identifiers' settings: "leaderboard.boards.<board>" in the kept texts.
+constexpr const char* kBoardsKey = "leaderboard.boards";
+struct BoardSetting {
+  const char* name;
+  const char* fallback;
+};
+constexpr BoardSetting kBoardSettings[] = {{"endless", "endless_distance"}, {"super", "super_score"}, {"level", "level"}};
+
+// "leaderboard.boards": {"endless": ..., "super": ..., "level": ...}, each a
+// non-empty text; another member warns as an unknown key.
+bool ReadBoards(const engine::SettingsValue& boards, engine::Settings& out, std::string& error,
+                std::vector<std::string>& warnings) {
+  std::vector<std::string> names;
+  for (const BoardSetting& b : kBoardSettings) names.push_back(b.name);
+  return boards.ReadTexts(names, out, error, warnings);
+}
+
+[[maybe_unused]] const bool kBoardsReader = engine::AddSettingsReader(kBoardsKey, &ReadBoards);
 
 }  // namespace
 
@@ -34,10 +55,11 @@ NorvGameManager::NorvGameManager()
 // The identifiers come from the settings ("leaderboard.boards"), which keep
 // the defaults "endless_distance", "super_score" and "level".
 void NorvGameManager::ReadBoardIds() {
-  const engine::Settings::Leaderboard& lb = engine::Platform::settings().leaderboard;
-  boards_[kEndless].id = lb.endlessBoard;
-  boards_[kSuper].id = lb.superBoard;
-  boards_[kLevel].id = lb.levelBoard;
+  const engine::Settings& settings = engine::Platform::settings();
+  for (int i : {kEndless, kSuper, kLevel}) {
+    const BoardSetting& b = kBoardSettings[i];
+    boards_[i].id = settings.Text(std::string(kBoardsKey) + "." + b.name, b.fallback);
+  }
 }
 
 bool NorvGameManager::Authenticated() const { return engine::Leaderboards::authenticated(); }

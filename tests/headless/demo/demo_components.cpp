@@ -1,8 +1,8 @@
 // Small components that make a scene change over time through every moving
 // part of the engine: routines, invokes, random draws, templates, tweens,
-// scene loads and objects that survive them.
-#include "app/src/demo_components.h"
-
+// scene loads and objects that survive them. They are built into `game_demo`
+// only (the executable of the headless tests' fixture scenes), never into
+// the game.
 #include <string>
 
 #include "engine/behaviour.h"
@@ -19,9 +19,7 @@
 #include "engine/transform.h"
 #include "engine/tween.h"
 
-namespace app {
-
-void LinkDemoComponents() {}
+namespace demo {
 
 using engine::Vector3;
 
@@ -211,4 +209,4 @@ class DemoQuit : public engine::Behaviour {
 };
 ENGINE_REGISTER(DemoQuit)
 
-}  // namespace app
+}  // namespace demo
