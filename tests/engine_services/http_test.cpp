@@ -150,6 +150,44 @@ TEST(Http, ARoutineAwaitsTheReply) {
   EXPECT_EQ(asker->log[1], "body 2026-01-02 03:04:05");
 }
 
+// The headless loops' pacing: while a request is in flight the frames follow
+// the wall clock, so a reply that takes 0.3 s lands after about 0.3 s of game
+// time (not hundreds of fast frames later, nor before); with nothing in flight
+// frames run at once.
+TEST(FramePacer, InFlightFramesFollowTheWallClockOthersRunAtOnce) {
+  TimeServer server({"--delay", "0.3"});
+  engine::World world(QuietWorld());
+  engine::FramePacer pacer;
+  const float frameTime = world.options().frameTime;
+  auto fast = std::chrono::steady_clock::now();
+  for (int i = 0; i < 600; ++i) {
+    pacer.BeforeFrame(frameTime);
+    world.Step();
+  }
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - fast).count(), 2.0)
+      << "10 s of game time with nothing in flight";
+
+  HttpRequest req = Http::Get(server.url());
+  const double asked = engine::Time::timeAsDouble();
+  while (!req.done() && engine::Time::timeAsDouble() - asked < 5) {
+    pacer.BeforeFrame(frameTime);
+    world.Step();
+  }
+  ASSERT_TRUE(req.done());
+  const double took = engine::Time::timeAsDouble() - asked;
+  // About the game time it really took (a loaded machine's late wake-ups allowed for).
+  EXPECT_GT(took, 0.3 - 0.05);
+  EXPECT_LT(took, 0.3 + 0.25);
+
+  fast = std::chrono::steady_clock::now();
+  for (int i = 0; i < 600; ++i) {
+    pacer.BeforeFrame(frameTime);
+    world.Step();
+  }
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - fast).count(), 2.0)
+      << "back to full speed once the reply is in";
+}
+
 TEST(Http, AWorldDestroyedDuringARequestDropsTheReply) {
   TimeServer server({"--delay", "0.3"});
   HttpRequest req;
