@@ -19,6 +19,9 @@ inline void Error(std::string_view t) { Write(LogLevel::Error, t); }
 
 void SetLevel(LogLevel level);
 LogLevel GetLevel();
+// Whether an entry of this level would be written or captured: callers that
+// build a text for a detailed entry can skip it (and its allocations).
+bool Wants(LogLevel level);
 bool ParseLevel(std::string_view name, LogLevel& out);
 // Opens (appends to) a log file beside stderr; empty closes it.
 bool SetFile(const std::string& path);

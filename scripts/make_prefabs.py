@@ -11,7 +11,8 @@ scenes fire), "Green12" (their overflow copies),
 models ("Green_mod16", "Green_mod08", "Green_mod21"). It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
 need: sprites, models, materials and controllers by character and weapon id
-(make_art.py makes the art those lists name).
+(make_art.py makes the art those lists name), and the road's segment
+templates (Libs, from scripts/content/road.py).
 The output is committed;
 run again to regenerate:
 
@@ -20,7 +21,11 @@ run again to regenerate:
 import argparse
 import json
 import os
+import sys
 import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from content.road import segment_paths  # noqa: E402
 
 # The pool's key texts (BulletManager), "Green" first.
 POOL_KEYS = [
@@ -110,6 +115,7 @@ def registry_object(resources):
         "levelProgressBg": ["level_progress_%d" % n for n in range(3)],
         "levelBgSmall": ["level_small_%d" % n for n in range(2)],
         "GameBossIcon": ["boss_icon_%d" % n for n in range(bosses)],
+        "Libs": segment_paths(),  # the road's segments (scripts/content/road.py), segment id - 1
         "NotUnlockModleMaterial": "Materials/Characters/NotUnlocked",
         "PrizeWheelSprites": ["wheel_sector_%d" % n for n in range(sectors)],
         "CharSelectSprites": ["character_head_%d" % n for n in range(1, chars + 1)],

@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
-from content.scenes import splash, loading, game_core, game_canvas  # noqa: E402
+from content.scenes import splash, loading, game_core, game_canvas, game_run  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -26,6 +26,7 @@ SCENES = [
     ("Game", [
         game_core.camera_and_light,
         game_core.managers,
+        game_run.road_objects,
         game_core.services,
         game_canvas.canvas,
         game_canvas.menu_placeholder,

@@ -425,12 +425,20 @@ void Collect(GameObject* go, std::vector<GameObject*>& out) {
   out.push_back(go);
   for (Transform* c : go->transform()->children()) Collect(c->gameObject(), out);
 }
-GameObject* FindByName(GameObject* go, const std::string& name) {
+// Depth first; an inactive object hides its whole subtree.
+template <class Match>
+GameObject* FindActive(GameObject* go, const Match& match) {
   if (!go->activeInHierarchy()) return nullptr;
-  if (go->name == name && !go->isPendingDestroy()) return go;
+  if (match(go) && !go->isPendingDestroy()) return go;
   for (Transform* c : go->transform()->children())
-    if (GameObject* f = FindByName(c->gameObject(), name)) return f;
+    if (GameObject* f = FindActive(c->gameObject(), match)) return f;
   return nullptr;
+}
+GameObject* FindByName(GameObject* go, const std::string& name) {
+  return FindActive(go, [&name](const GameObject* o) { return o->name == name; });
+}
+GameObject* FindByTag(GameObject* go, const std::string& tag) {
+  return FindActive(go, [&tag](const GameObject* o) { return o->tag == tag; });
 }
 }  // namespace
 
@@ -447,29 +455,32 @@ void AllObjects(std::vector<GameObject*>& out) {
 }
 
 GameObject* Find(const std::string& nameOrPath) {
-  std::vector<GameObject*> roots;
-  RootObjects(roots);
+  WorldImpl& w = CurrentImpl();
   if (nameOrPath.find('/') != std::string::npos) {
     std::string path = nameOrPath[0] == '/' ? nameOrPath.substr(1) : nameOrPath;
     size_t slash = path.find('/');
     std::string first = path.substr(0, slash);
-    for (GameObject* r : roots) {
-      if (r->name != first || !r->activeInHierarchy() || r->isPendingDestroy()) continue;
-      Transform* t = r->transform()->Find(path.substr(slash + 1));
-      if (t && t->gameObject()->activeInHierarchy() && !t->gameObject()->isPendingDestroy()) return t->gameObject();
-    }
+    for (const auto* roots : {&w.sceneRoots, &w.survivorRoots})
+      for (GameObject* r : *roots) {
+        if (r->name != first || !r->activeInHierarchy() || r->isPendingDestroy()) continue;
+        Transform* t = r->transform()->Find(path.substr(slash + 1));
+        if (t && t->gameObject()->activeInHierarchy() && !t->gameObject()->isPendingDestroy()) return t->gameObject();
+      }
     return nullptr;
   }
-  for (GameObject* r : roots)
-    if (GameObject* f = FindByName(r, nameOrPath)) return f;
+  // By name: walks the active part of the tree only, without allocating (the
+  // road's pieces look the player up every frame).
+  for (const auto* roots : {&w.sceneRoots, &w.survivorRoots})
+    for (GameObject* r : *roots)
+      if (GameObject* f = FindByName(r, nameOrPath)) return f;
   return nullptr;
 }
 
 GameObject* FindWithTag(const std::string& tag) {
-  std::vector<GameObject*> all;
-  AllObjects(all);
-  for (GameObject* go : all)
-    if (go->activeInHierarchy() && go->tag == tag && !go->isPendingDestroy()) return go;
+  WorldImpl& w = CurrentImpl();
+  for (const auto* roots : {&w.sceneRoots, &w.survivorRoots})
+    for (GameObject* r : *roots)
+      if (GameObject* f = FindByTag(r, tag)) return f;
   return nullptr;
 }
 

@@ -109,6 +109,7 @@ void Write(LogLevel level, std::string_view text) {
 
 void SetLevel(LogLevel level) { State().level = level; }
 LogLevel GetLevel() { return State().level; }
+bool Wants(LogLevel level) { return State().capturing.load() || level >= State().level.load(); }
 
 bool ParseLevel(std::string_view name, LogLevel& out) {
   static const std::pair<std::string_view, LogLevel> kNames[] = {

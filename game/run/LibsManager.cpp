@@ -1,9 +1,7 @@
 #include "game/run/LibsManager.h"
 
-#include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/registry.h"
-#include "engine/resources.h"
 #include "engine/transform.h"
 #include "game/core/services/PooledCopies.h"
 
@@ -13,9 +11,9 @@ engine::Instance<LibsManager> LibsManager::_instance;
 
 ENGINE_REGISTER(LibsManager)
 
-engine::GameObject* LibsManager::MakeCopy(const std::string& key) const {
-  engine::GameObject* tpl = engine::Resources::Load(kFolder + key);
-  if (!tpl) return nullptr;  // Load named the missing or broken file
+engine::GameObject* LibsManager::MakeCopy(const std::string& key) {
+  engine::GameObject* tpl = PoolTemplate("LibsManager", kFolder + key, key, missing_);
+  if (!tpl) return nullptr;
   return engine::Instantiate(tpl, LibParent ? LibParent->transform() : nullptr);
 }
 
@@ -33,6 +31,17 @@ engine::GameObject* LibsManager::GetGameObjectInDic(const std::string& _name) {
 
 void LibsManager::Init(const std::string& _name, engine::GameObject* go) {
   ParkFirstCopy(m_dic, _name, go);
+}
+
+bool LibsManager::Delete(const std::string& key, engine::GameObject* lib) {
+  auto it = m_dic.find(key);
+  if (it == m_dic.end() || !lib || lib->isPendingDestroy()) return false;
+  for (const engine::Ref<engine::GameObject>& copy : it->second)
+    if (copy.get() == lib) {
+      engine::Destroy(lib);
+      return true;
+    }
+  return false;
 }
 
 }  // namespace game

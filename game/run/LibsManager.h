@@ -2,12 +2,13 @@
 // The road segment pool: copies of the segment templates by library id (the
 // pool key is the id in plain decimal, "1" to "N"; the template is
 // "CreatPrefab/Library/NewLibrary/" + key). A copy is free while inactive and
-// not destroyed. The first request of a key parks one copy (inactive) and
-// answers nothing; later ones take the first free copy, or make another.
-// So far the requests the asset registry makes at start; the road's own
-// work completes the class.
+// not destroyed; a destroyed copy stays in its list as a dead slot. The first
+// request of a key parks one copy (inactive) and answers nothing; later ones
+// take the first free copy, or make another under LibParent. A key without a
+// template answers nothing, with one warning.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -32,13 +33,21 @@ class LibsManager : public engine::Behaviour {
     if (!_instance) _instance = this;
   }
 
+  // An active copy of segment `_name` (a pool key), or nothing on the key's first request.
   engine::GameObject* GetGameObjectInDic(const std::string& _name);
+  // Registers `_name` with a list holding `go` alone, and makes `go` inactive.
   void Init(const std::string& _name, engine::GameObject* go);
+  // Destroys `lib` when it is a copy listed under `key`; true when it was.
+  bool Delete(const std::string& key, engine::GameObject* lib);
+
+  // The pool key of a library id.
+  static std::string Key(int id) { return std::to_string(id); }
 
   static constexpr const char* kFolder = "CreatPrefab/Library/NewLibrary/";
 
  private:
-  engine::GameObject* MakeCopy(const std::string& key) const;
+  engine::GameObject* MakeCopy(const std::string& key);
+  std::unordered_set<std::string> missing_;  // keys without a template (warned once)
 };
 
 }  // namespace game

@@ -122,6 +122,12 @@ class Scene:
         self.roots.append(o)
         return o
 
+    def root_before(self, name, o):
+        """Puts root `o` just before the root called `name` (it wakes first)."""
+        at = next(i for i, r in enumerate(self.roots) if r.get("name") == name)
+        self.roots.insert(at, o)
+        return o
+
     def find(self, path):
         """The object at `path` ("Canvas/UIManager"); KeyError when absent."""
         parts = path.split("/")

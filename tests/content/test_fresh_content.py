@@ -17,6 +17,7 @@ from generated_files import differences  # noqa: E402
 # (generator in scripts/, its arguments); {resources}, {audio}, {scenes} name the copy's folders.
 GENERATORS = [
     ("make_tables.py", ["--out", "{resources}"]),
+    ("make_road.py", ["--resources", "{resources}"]),
     ("make_prefabs.py", ["--resources", "{resources}"]),
     ("make_art.py", ["--resources", "{resources}"]),
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),

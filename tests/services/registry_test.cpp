@@ -152,18 +152,18 @@ TEST(Registry, FirstLiveRegistryParksOneCopyOfEverySegmentThroughThePool) {
   ASSERT_NE(tpl, nullptr);
   // Two segments: what matters here is which keys the pool is asked for.
   tpl->GetComponent<UIRewads>()->Libs = {"a", "b"};
-  engine::log::StartCapture();
   UIRewads* first = engine::Instantiate(tpl)->GetComponent<UIRewads>();
   EXPECT_EQ(UIRewads::Instance.get(), first);
-  // No segment files yet: each key was asked for once (and answered nothing).
-  EXPECT_TRUE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/1"));
-  EXPECT_TRUE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/2"));
-  EXPECT_FALSE(engine::log::CapturedContains("CreatPrefab/Library/NewLibrary/3"));
-  engine::log::StopCapture();
+  // Each key was asked for once: one parked copy of segments 1 and 2, no other.
+  ASSERT_EQ(pool->m_dic.size(), 2u);
+  for (const char* key : {"1", "2"}) {
+    ASSERT_EQ(pool->m_dic[key].size(), 1u) << key;
+    EXPECT_FALSE(pool->m_dic[key][0]->activeSelf()) << key;
+  }
   UIRewads* second = engine::Instantiate(tpl)->GetComponent<UIRewads>();
   EXPECT_EQ(UIRewads::Instance.get(), first);
+  EXPECT_EQ(pool->m_dic.size(), 2u);  // a later registry asks for nothing
   (void)second;
-  (void)pool;
 }
 
 // Writes a resource file of a test's own assets folder.

@@ -1,6 +1,5 @@
 #include "game/core/services/BulletManager.h"
 
-#include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/registry.h"
 #include "engine/resources.h"
@@ -69,18 +68,8 @@ engine::Routine BulletManager::InstanceObj() {
 }
 
 engine::GameObject* BulletManager::MakeCopy(const std::string& key) {
-  const std::string path = kFolder + key;
-  if (missing_.count(key)) return nullptr;
-  if (!engine::Resources::Exists(path)) {
-    engine::log::Warn("BulletManager: no template \"" + path + "\"; requests for \"" + key + "\" answer nothing");
-    missing_.insert(key);
-    return nullptr;
-  }
-  engine::GameObject* tpl = engine::Resources::Load(path);
-  if (!tpl) {  // malformed: Load logged where
-    missing_.insert(key);
-    return nullptr;
-  }
+  engine::GameObject* tpl = PoolTemplate("BulletManager", kFolder + key, key, missing_);
+  if (!tpl) return nullptr;
   engine::Transform* parent = effect ? effect->transform() : nullptr;
   return engine::Instantiate(tpl, parent, /*worldPositionStays=*/true);
 }

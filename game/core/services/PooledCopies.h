@@ -4,6 +4,7 @@
 // has not been destroyed; the first free copy in creation order wins.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/gameobject.h"
@@ -31,5 +32,11 @@ inline void ParkFirstCopy(std::unordered_map<std::string, PooledCopies>& dic, co
   dic[key] = {engine::Ref<engine::GameObject>(go)};
   go->SetActive(false);
 }
+
+// The template a pool copies for `key`, read from `path`; null when the file
+// is missing or broken. A key without a template is warned once (`pool` names
+// the pool) and remembered in `missing`, so later requests skip the files.
+engine::GameObject* PoolTemplate(const char* pool, const std::string& path, const std::string& key,
+                                 std::unordered_set<std::string>& missing);
 
 }  // namespace game

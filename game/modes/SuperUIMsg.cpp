@@ -1,0 +1,11 @@
+#include "game/modes/SuperUIMsg.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+engine::Instance<SuperUIMsg> SuperUIMsg::instance;
+
+ENGINE_REGISTER(SuperUIMsg)
+
+}  // namespace game

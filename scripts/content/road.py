@@ -1,0 +1,514 @@
+"""The road's content: the segment templates (library ids 1 to SEGMENT_COUNT,
+"CreatPrefab/Library/NewLibrary/<id>"), the money piles, the road piece, the
+gold box and the boss-enchantment object, with their materials, models and
+animation controllers. make_road.py writes them; make_prefabs.py puts
+segment_paths() into the registry's Libs; the game scene's AllLibraryNum
+carries self_length() of every segment.
+
+A segment's root sits at the origin with a PrefabLib descriptor and a plain
+mesh (a model of its blocks); every block, prop and marker is a direct child,
+the first row at z 0 and the rest along +z. The blocks' own meshes are
+switched off until the player comes near (childMeshRenderArray). Tags and
+layers are those the road objects, the projectiles and the player look for:
+
+  "Enemy"        a pushable block               layer cubes, dynamic body
+  "CubeBarrier"  a block with hit points        layer cubes, dynamic body
+  "DropBarrier"  a block held until passed      layer cubes, kinematic body
+  "Wall"         a frozen block                 layer cubes, body frozen in every axis
+  "SpecialGlass" a glass wall: children 0-4 the intact wall, child 5 the
+                 shards (kinematic, layer Water); a box collider, "BL_Break"
+  "FuDai", "BigFuDai"  lucky bags               layer FuDai, dynamic body
+  "BlowFly"      a coin block                   layer MoneyLib, dynamic body
+  "MoneyPre"     a coin (money piles)           layer MoneyLib, dynamic body
+  "Road"         a road surface (arena floor, moving road, road piece)
+  "SideBob", "MissileBarrier", "hammer"  harmful trigger hazards, kinematic
+  "GoldBox"      the gold box; "BossOrigin" the boss-enchantment trigger
+
+Positions are multiples of 0.25, so every length is exact in single precision.
+Standard library only; the trees are deterministic (one seeded random
+generator per id)."""
+import random
+
+from content.layers import LAYER
+from content.tree import obj as _obj
+
+SEGMENT_COUNT = 185
+FOLDER = "CreatPrefab/Library/NewLibrary"
+PREFABS = "Prefabs/Run"
+MODELS = "Models/Road"
+MATERIALS = "Materials/Road"
+NORMAL_MATERIAL = "Materials/NewUseMaterial/Nomalcube"
+
+# Ids the level builders and the pool treat specially.
+PULL_LIST = [49, 50, 55, 56, 57, 59, 60, 108, 109, 110]
+DESTROY_LIST = [4, 106, 111, 112, 113, 114, 165, 166, 167, 180, 181, 182]
+ARENA = 180
+DROPPER = 181
+MOVE_ROADS = [111, 112, 113, 114]
+PLATFORMS = [165, 166, 167]
+
+# PrefabLibType
+NORMAL, SPECIAL, ARENA_FORM, MOVE_ROAD, FLY_PLANE = 0, 1, 2, 3, 4
+
+BLOCK = 1.5                # block edge
+COLUMNS = [-4.5, -3.0, -1.5, 0.0, 1.5, 3.0, 4.5]
+ROAD_WIDTH = 12.0
+ROAD_PIECE_LENGTH = 10.0   # Bumo_road: origin at its start, 10 along +z
+DROPPER_FLY_DISTANCE = 102
+MONEY_PILES = [5, 8, 12]   # coins of MoneyLV1..3
+
+MATERIAL_COLOURS = {
+    "Block": "#F0A030", "HpBlock": "#D04040", "Wall": "#707880", "DropBarrier": "#8050C0",
+    "Glass": "#A0E0FFA0", "Bag": "#E03050", "BigBag": "#FFD040", "CoinBlock": "#F0D050", "Bomb": "#C02020",
+    "Hazard": "#404048", "Marker": "#FF6020", "Coin": "#FFD700", "Road": "#5A5F6A", "Arena": "#3C7A50",
+    "MoveRoad": "#4070B0", "Platform": "#60A0A0", "GoldBox": "#FFC020", "Boss": "#B040FF", "Dropper": "#909AA8",
+}
+
+
+def material(name):
+    return "%s/%s" % (MATERIALS, name)
+
+
+def segment_path(lib_id):
+    return "%s/%d" % (FOLDER, lib_id)
+
+
+def segment_paths():
+    return [segment_path(i) for i in range(1, SEGMENT_COUNT + 1)]
+
+
+def money_pile_paths():
+    return ["%s/MoneyLV%d" % (PREFABS, k + 1) for k in range(len(MONEY_PILES))]
+
+
+ROAD_PIECE = PREFABS + "/Bumo_road"
+GOLD_BOX = PREFABS + "/RoadSurface"
+BOSS_ENCHANTMENT = PREFABS + "/BossEnchantment"
+
+
+# --- pieces -----------------------------------------------------------------
+
+def _mesh(mat, mesh="box", enabled=False):
+    m = {"type": "MeshRenderer", "mesh": mesh, "materials": [material(mat)]}
+    if not enabled:
+        m["enabled"] = False
+    return m
+
+
+def _body(kind):
+    if kind == "dynamic":
+        return {"type": "Rigidbody", "mass": 1}
+    if kind == "kinematic":
+        return {"type": "Rigidbody", "isKinematic": True}
+    if kind == "frozen":
+        return {"type": "Rigidbody", "mass": 1, "constraints": 126}
+    raise ValueError(kind)
+
+
+def block(name, x, level, z, tag="Enemy", mat="Block", body="dynamic", layer="cubes", size=BLOCK):
+    y = size * 0.5 + level * size
+    return _obj(name, [{"type": "BoxCollider"}, _body(body), _mesh(mat)], tag=tag, layer=LAYER[layer],
+                position=(x, y, z), scale=(size, size, size))
+
+
+def bag(name, x, z, big=False):
+    size = 1.5 if big else 1.0
+    return _obj(name, [{"type": "SphereCollider"}, _body("dynamic"), _mesh("BigBag" if big else "Bag", "sphere")],
+                tag="BigFuDai" if big else "FuDai", layer=LAYER["FuDai"], position=(x, size * 0.5, z),
+                scale=(size, size, size))
+
+
+def bomb(name, x, z):
+    return _obj(name, [{"type": "SphereCollider"}, _body("dynamic"), _mesh("Bomb", "sphere")],
+                layer=LAYER["Boom"], position=(x, 0.75, z), scale=(1.5, 1.5, 1.5))
+
+
+def glass(name, z):
+    """A glass wall across the road: four frame parts and a pane (children 0 to
+    4), the shards under child 5 (shrunk until the wall shatters)."""
+    parts = [
+        _obj("FrameLeft", [_mesh("Wall")], position=(-5.0, 0, 0), scale=(0.5, 4.0, 0.5)),
+        _obj("FrameRight", [_mesh("Wall")], position=(5.0, 0, 0), scale=(0.5, 4.0, 0.5)),
+        _obj("FrameTop", [_mesh("Wall")], position=(0, 2.0, 0), scale=(10.5, 0.5, 0.5)),
+        _obj("FrameBottom", [_mesh("Wall")], position=(0, -2.0, 0), scale=(10.5, 0.5, 0.5)),
+        _obj("Pane", [_mesh("Glass")], scale=(9.5, 3.5, 0.25)),
+    ]
+    shards = [_obj("Shard%d" % i, [{"type": "BoxCollider"}, _body("kinematic"), _mesh("Glass")],
+                   layer=LAYER["Water"], position=(-3.75 + 2.5 * (i % 4), -0.75 + 1.5 * (i // 4), 0),
+                   scale=(2.25, 1.5, 0.25)) for i in range(8)]
+    parts.append(_obj("Shards", None, shards, scale=(0.25, 0.25, 0.25)))
+    return _obj(name, [{"type": "BoxCollider", "size": [10.5, 4.5, 0.5]},
+                       {"type": "Animator", "controller": "Animators/Road/Glass", "speed": 0}],
+                parts, tag="SpecialGlass", position=(0, 2.25, z))
+
+
+def side_bob(name, z):
+    """A bar spinning about the up axis."""
+    return _obj(name, [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), _mesh("Hazard")],
+                tag="SideBob", position=(0, 1.0, z), scale=(8.0, 1.0, 0.75))
+
+
+def slide_barrier(name, z, broad):
+    """A gear (sliding along its forward axis) or a broad barrier (along its
+    right axis); its own local x bounds the slide."""
+    scale = (6.0, 2.0, 0.75) if broad else (2.0, 2.0, 2.0)
+    return _obj(name, [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"),
+                       _mesh("Hazard", "box" if broad else "cylinder")],
+                tag="SideBob", position=(-3.0, 1.0, z), scale=scale,
+                rotation=None if broad else (0, 90, 0))
+
+
+def hammer(name, z):
+    """An arm swinging about its pivot Cir across the road; the head's trigger
+    meets the two end stops, which reverse the swing."""
+    return _obj(name, None, [
+        _obj("Cir", None, position=(0, 9.0, 0)),
+        _obj("Arm", [_mesh("Hazard")], position=(0, 5.0, 0), scale=(0.5, 8.0, 0.5)),
+        _obj("Head", [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), _mesh("Hazard")],
+             tag="hammer", layer=LAYER["hammer"], position=(0, 1.5, 0), scale=(3.0, 2.0, 2.0)),
+        _obj("LeftStop", [{"type": "BoxCollider", "isTrigger": True}], tag="HammerLeftRound",
+             position=(-5.5, 3.0, 0), scale=(1.0, 2.0, 2.0)),
+        _obj("RightStop", [{"type": "BoxCollider", "isTrigger": True}], tag="HammerRightRound",
+             position=(5.5, 3.0, 0), scale=(1.0, 2.0, 2.0)),
+    ], position=(0, 0, z))
+
+
+def falling_block(name, x, z):
+    """A block held high that drops in front of the player; child 1 of the
+    assembly is its warning marker on the road."""
+    return _obj(name, None, [
+        _obj("Block", [{"type": "BoxCollider"}, _body("kinematic"), _mesh("DropBarrier")],
+             tag="DropBarrier", layer=LAYER["cubes"], position=(0, 12.0, 0), scale=(BLOCK, BLOCK, BLOCK)),
+        _obj("Warning", [_mesh("Marker", "cylinder")], position=(0, 0.05, 0), scale=(2.0, 0.05, 2.0),
+             active=False),
+    ], position=(x, 0, z))
+
+
+def missile(name, x, z):
+    """A missile that flies back towards the player in range: child 0 spins,
+    children 1 and 2 are shown while it flies."""
+    return _obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 1.0, 3.0]}, _body("kinematic")], [
+        _obj("Body", [_mesh("Hazard", "capsule")], rotation=(90, 0, 0), scale=(0.75, 1.5, 0.75)),
+        _obj("Flame", [{"type": "ParticleSystem", "startColor": "#FF8020", "startSize": 0.5}], position=(0, 0, 1.75),
+             active=False),
+        _obj("Trail", [{"type": "ParticleSystem", "startColor": "#C0C0C0", "startSize": 0.25}],
+             position=(0, 0, 2.5), active=False),
+    ], tag="MissileBarrier", position=(x, 1.0, z))
+
+
+def marker(name, z, x=0.0):
+    """An empty marker (the extent of a platform or a dropper's flight)."""
+    return _obj(name, None, position=(x, 0, z))
+
+
+# --- segments ---------------------------------------------------------------
+
+class Builder:
+    """One segment's children, named uniquely (references are by name)."""
+
+    def __init__(self, lib_id):
+        self.lib_id = lib_id
+        self.rng = random.Random(1000 + lib_id)
+        self.children = []
+        self.counts = {}
+
+    def name(self, stem):
+        n = self.counts.get(stem, 0)
+        self.counts[stem] = n + 1
+        return "%s%d" % (stem, n)
+
+    def add(self, child):
+        self.children.append(child)
+        return child
+
+    def rows(self, z0, rows, pitch=BLOCK, tag="Enemy", mat="Block", body="dynamic", stack=1, holes=0):
+        """`rows` rows of blocks across the road, `stack` high, `holes` columns left out per row."""
+        for r in range(rows):
+            z = z0 + r * pitch
+            skip = set(self.rng.sample(range(len(COLUMNS)), holes)) if holes else set()
+            for c, x in enumerate(COLUMNS):
+                if c in skip:
+                    continue
+                for level in range(stack):
+                    self.add(block(self.name(tag), x, level, z, tag, mat, body))
+        return z0 + (rows - 1) * pitch
+
+
+def _normal(b):
+    """Rows of blocks with a feature chosen by the id: hit-point blocks, a
+    wall, held blocks, lucky bags and a bomb, coin blocks, or a hazard."""
+    rng = b.rng
+    z = b.rows(0.0, rng.randint(2, 4), stack=rng.randint(1, 2), holes=rng.randint(0, 3))
+    feature = b.lib_id % 7
+    z += rng.choice([6.0, 7.5, 9.0])
+    if feature == 0:
+        z = b.rows(z, 2, tag="CubeBarrier", mat="HpBlock", holes=3)
+    elif feature == 1:
+        z = b.rows(z, 1, tag="Wall", mat="Wall", body="frozen", holes=2)
+    elif feature == 2:
+        z = b.rows(z, 2, tag="DropBarrier", mat="DropBarrier", body="kinematic", holes=4)
+    elif feature == 3:
+        for k, x in enumerate([-3.0, 0.0, 3.0]):
+            b.add(bag(b.name("FuDai"), x, z, big=(k == 1 and b.lib_id % 2 == 0)))
+        b.add(bomb(b.name("BoomRed"), rng.choice([-4.5, 4.5]), z + 3.0))
+        z += 3.0
+    elif feature == 4:
+        for x in [-3.0, 0.0, 3.0]:
+            b.add(block(b.name("BlowFly"), x, 0, z, "BlowFly", "CoinBlock", "dynamic", "MoneyLib"))
+    elif feature == 5:
+        hazard = rng.randint(0, 4)
+        if hazard == 0:
+            b.add(side_bob(b.name("SideBob"), z))
+        elif hazard == 1:
+            b.add(slide_barrier(b.name("Barrier"), z, broad=b.lib_id % 2 == 0))
+        elif hazard == 2:
+            b.add(hammer(b.name("Hammer"), z))
+        elif hazard == 3:
+            b.add(falling_block(b.name("DropObj"), rng.choice([-3.0, 0.0, 3.0]), z))
+        else:
+            b.add(missile(b.name("Missile"), rng.choice([-3.0, 0.0, 3.0]), z))
+    else:
+        z = b.rows(z, rng.randint(1, 3), stack=rng.randint(2, 3), holes=rng.randint(2, 4))
+    z += rng.choice([6.0, 7.5])
+    b.rows(z, rng.randint(1, 3), holes=rng.randint(1, 4))
+    return NORMAL
+
+
+def _pull(b):
+    """Short pieces placed right behind the segment before them: glass walls
+    (49, 50, 108-110), pillars of hit-point blocks (55-57), bags (59, 60)."""
+    i = b.lib_id
+    if i in (49, 50, 108, 109, 110):
+        b.add(glass(b.name("Glass"), 0.0))
+        if i >= 108:
+            for x in [-3.0, 3.0]:
+                b.add(bag(b.name("FuDai"), x, 3.0))
+    elif i in (55, 56, 57):
+        for x in [-4.5, 0.0, 4.5]:
+            for level in range(i - 53):
+                b.add(block(b.name("CubeBarrier"), x, level, 0.0, "CubeBarrier", "HpBlock"))
+    else:
+        for k, x in enumerate([-4.5, -1.5, 1.5, 4.5]):
+            b.add(bag(b.name("FuDai"), x, 0.0 if k % 2 == 0 else 1.5, big=(i == 60 and k == 1)))
+    return SPECIAL
+
+
+def _kept(b):
+    """Pieces destroyed after their pass instead of recycled: two glass walls
+    (4), a bomb field (106), a pyramid of hit-point blocks (182)."""
+    i = b.lib_id
+    if i == 4:
+        b.add(glass(b.name("Glass"), 0.0))
+        b.rows(4.5, 2, holes=2)
+        b.add(glass(b.name("Glass"), 12.0))
+    elif i == 106:
+        for r in range(3):
+            for x in [-4.5, 0.0, 4.5]:
+                b.add(bomb(b.name("BoomRed"), x + (1.5 if r % 2 else 0.0), 3.0 * r))
+        b.rows(10.5, 2)
+    else:
+        for level in range(4):
+            for c in range(level, len(COLUMNS) - level):
+                b.add(block(b.name("CubeBarrier"), COLUMNS[c], level, 0.0, "CubeBarrier", "HpBlock"))
+        b.rows(6.0, 2, holes=1)
+    return SPECIAL
+
+
+def _move_road(b):
+    """A moving road carrying its own surface (tagged "Road", with the
+    "MoveRoad" trigger the player rides) and blocks on it."""
+    length = 24.0 + 6.0 * (b.lib_id - MOVE_ROADS[0])
+    b.add(_obj("MoveRoad", [{"type": "BoxCollider"}, _body("kinematic"), _mesh("MoveRoad")], [
+        _obj("MoveRoadTrigger", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1.5, 0],
+                                  "size": [1, 2, 1]}], tag="MoveRoad"),
+    ], tag="Road", position=(0, -0.5, length * 0.5), scale=(ROAD_WIDTH, 1.0, length)))
+    b.add(marker(b.name("Start"), 0.0))
+    b.rows(3.0, 2, holes=3)
+    b.add(marker(b.name("End"), length))
+    return MOVE_ROAD
+
+
+def _platform(b):
+    """A rising platform (first child) below the road, which builds its own
+    segments on itself and rises when the player comes near; markers at its
+    two ends."""
+    length = 40.0
+    b.add(_obj("Platform", [_mesh("Platform", enabled=True), {"type": "DynamicStage", "showDistance": 120}], [
+        _obj("Effect", [{"type": "ParticleSystem", "startColor": "#80FFFF", "startSize": 0.5}], [
+            _obj("EffectMesh", [_mesh("Platform")], scale=(1.0, 1.0, 1.0)),
+        ]),
+    ], position=(0, -20.0, length * 0.5), scale=(ROAD_WIDTH, 1.0, length)))
+    b.add(marker(b.name("Start"), 0.0))
+    b.add(marker(b.name("End"), length))
+    return SPECIAL
+
+
+def _arena(b):
+    """The arena: a floor of its own (first child, 60 long) and blocks with
+    hit points on it."""
+    length = 60.0
+    b.add(_obj("ArenaFloor", [{"type": "BoxCollider"}, _mesh("Arena", enabled=True)], tag="Road",
+               position=(0, -0.5, length * 0.5), scale=(16.0, 1.0, length)))
+    for r, z in enumerate([12.0, 24.0, 36.0, 48.0]):
+        for x in [-4.5, -1.5, 1.5, 4.5]:
+            b.add(block(b.name("CubeBarrier"), x + (0.75 if r % 2 else 0.0), 0, z, "CubeBarrier", "HpBlock"))
+    return ARENA_FORM
+
+
+def _dropper(b):
+    """The flying dropper (first child, at local (0, 5, 0)): it flies 102
+    ahead over the road dropping blocks from its fall point."""
+    b.add(_obj("FallObs", [_mesh("Dropper", enabled=True),
+                           {"type": "FallObsController", "FlyTime": 5, "FlyDistance": DROPPER_FLY_DISTANCE,
+                            "showDistance": 150, "boardHalfWidth": 6, "fallPoint": {"ref": "FallObs/FallPoint"}}],
+               [_obj("FallPoint", None, position=(0, -1.0, 0))],
+               position=(0, 5.0, 0), scale=(4.0, 1.0, 3.0)))
+    b.add(marker(b.name("FlyEnd"), float(DROPPER_FLY_DISTANCE)))
+    return FLY_PLANE
+
+
+def _recipe(lib_id):
+    if lib_id == ARENA:
+        return _arena
+    if lib_id == DROPPER:
+        return _dropper
+    if lib_id in MOVE_ROADS:
+        return _move_road
+    if lib_id in PLATFORMS:
+        return _platform
+    if lib_id in (4, 106, 182):
+        return _kept
+    if lib_id in PULL_LIST:
+        return _pull
+    return _normal
+
+
+def _walk(o, path, out):
+    """Every object below `o` (depth first) as (path, object)."""
+    for c in o.get("children", []):
+        p = c["name"] if not path else path + "/" + c["name"]
+        out.append((p, c))
+        _walk(c, p, out)
+    return out
+
+
+def _has_mesh(o):
+    return any(c.get("type") == "MeshRenderer" for c in o.get("components", []))
+
+
+def _is_block(o):
+    return any(c.get("type") == "MeshRenderer" and c.get("mesh") == "box" and c.get("enabled") is False
+               for c in o.get("components", [])) and "children" not in o
+
+
+def segment(lib_id):
+    """The template tree of segment `lib_id`."""
+    b = Builder(lib_id)
+    kind = _recipe(lib_id)(b)
+    children = b.children
+    everything = _walk({"children": children}, "", [])
+    meshes = [p for p, o in everything if _has_mesh(o) and any(
+        c.get("type") == "MeshRenderer" and c.get("enabled") is False for c in o["components"])]
+    descriptor = {
+        "type": "PrefabLib",
+        "prefabLibType": kind,
+        "Chileds": [{"ref": c["name"]} for c in children],
+        "childMeshRenderArray": [{"ref": p} for p in meshes],
+        "AllChilds": [{"ref": p} for p, _ in everything],
+        "AllChildsOriginPos": [o.get("position", [0, 0, 0]) for _, o in everything],
+        "AllChildsOriginRotate": [o.get("rotation", [0, 0, 0]) for _, o in everything],
+        "AllChildsOriginScale": [o.get("scale", [1, 1, 1]) for _, o in everything],
+        "notRecycle": lib_id in DESTROY_LIST,
+        "NowManPos": [0, 40, 300],
+    }
+    plain = {"type": "MeshRenderer", "mesh": model_path(lib_id), "materials": [NORMAL_MATERIAL]}
+    return {"name": str(lib_id), "components": [plain, descriptor], "children": children}
+
+
+def model_path(lib_id):
+    return "%s/Lib%d" % (MODELS, lib_id)
+
+
+def plain_model(tree):
+    """The segment's far look: one box per block."""
+    parts = []
+    for c in tree.get("children", []):
+        if _is_block(c):
+            parts.append({"mesh": "box", "position": c["position"], "scale": c["scale"], "material": 0})
+    if not parts:  # a segment without blocks shows a flat slab over its extent
+        zs = [c.get("position", [0, 0, 0])[2] for c in tree.get("children", [])] or [0]
+        parts.append({"mesh": "box", "position": [0, 0.125, (min(zs) + max(zs)) / 2],
+                      "scale": [ROAD_WIDTH - 2, 0.25, max(max(zs) - min(zs), 1.0)], "material": 0})
+    return {"parts": parts}
+
+
+def self_length(tree):
+    """PrefabLib.ShowNum over the template: the cells' spread along z."""
+    by_name = {c["name"]: c for c in tree.get("children", [])}
+    desc = next(c for c in tree["components"] if c["type"] == "PrefabLib")
+    zs = [by_name[r["ref"]].get("position", [0, 0, 0])[2] for r in desc["Chileds"]]
+    return max(zs) - min(zs) if zs else 0.0
+
+
+def lib_length(tree):
+    """getLibLength of a copy: the direct children's spread along z, plus 3."""
+    zs = [c.get("position", [0, 0, 0])[2] for c in tree.get("children", [])]
+    return max(zs) - min(zs) + 3 if zs else 3.0
+
+
+# --- the other road templates ------------------------------------------------
+
+def money_pile(k):
+    coins = []
+    n = MONEY_PILES[k]
+    for i in range(n):
+        x = -1.5 + 0.75 * (i % 5)
+        z = 0.75 * (i // 5)
+        coins.append(_obj("Coin%d" % i, [{"type": "BoxCollider"}, _body("dynamic"), _mesh("Coin", "cylinder", True)],
+                          tag="MoneyPre", layer=LAYER["MoneyLib"], position=(x, 0.25 * (i % 2), z),
+                          scale=(0.6, 0.1, 0.6)))
+    return {"name": "MoneyLV%d" % (k + 1), "children": coins}
+
+
+def road_piece():
+    return {"name": "Bumo_road", "tag": "Road", "components": [
+        {"type": "BoxCollider", "center": [0, -0.5, ROAD_PIECE_LENGTH / 2], "size": [ROAD_WIDTH, 1, ROAD_PIECE_LENGTH]},
+        {"type": "MeshRenderer", "mesh": MODELS + "/RoadPiece", "materials": [material("Road")]}]}
+
+
+def road_piece_model():
+    return {"parts": [{"mesh": "box", "position": [0, -0.5, ROAD_PIECE_LENGTH / 2],
+                       "scale": [ROAD_WIDTH, 1, ROAD_PIECE_LENGTH], "material": 0}]}
+
+
+def gold_box():
+    return {"name": "GoldBox", "tag": "GoldBox", "components": [
+        {"type": "BoxCollider", "size": [2, 2, 2]},
+        {"type": "Animator", "controller": "Animators/Road/GoldBox"},
+        {"type": "GoldBox", "BoxHp": 3}],
+        "children": [
+            {"name": "Body", "scale": [2, 1.5, 2], "position": [0, -0.25, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("GoldBox")]}]},
+            {"name": "Lid", "scale": [2.1, 0.5, 2.1], "position": [0, 0.75, 0],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("GoldBox")]}]}]}
+
+
+def boss_enchantment():
+    return {"name": "BossEnchantment", "tag": "BossOrigin", "components": [
+        {"type": "BoxCollider", "isTrigger": True, "center": [0, 3, 0], "size": [ROAD_WIDTH, 6, 2]}],
+        "children": [
+            {"name": "Arch", "position": [0, 6, 0], "scale": [ROAD_WIDTH, 0.5, 0.5],
+             "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Boss")]}]}]}
+
+
+GLASS_CONTROLLER = {
+    "parameters": [],
+    "default": "BL_Break",
+    "states": [{"name": "BL_Break", "length": 1}],
+}
+GOLD_BOX_CONTROLLER = {
+    "parameters": [{"name": "AnimState", "type": "int", "default": 0}],
+    "default": "Idle",
+    "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Open", "length": 0.6}],
+    "transitions": [{"from": "Idle", "to": "Open", "conditions": [["AnimState", "equals", 1]]}],
+}
