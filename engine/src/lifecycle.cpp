@@ -118,11 +118,25 @@ void GameObject::SetActive(bool active) {
 void WorldImpl::RegisterBehaviour(Behaviour* b) {
   b->worldIndex_ = behaviours.size();
   behaviours.push_back(b);
+  behaviourLive.push_back(b->enabledCalled_ ? 1 : 0);
+}
+
+void WorldImpl::SetLive(Behaviour* b, bool live) {
+  if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b) behaviourLive[b->worldIndex_] = live;
+}
+
+void WorldImpl::UnlistBehaviour(Behaviour* b) {
+  if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b) {
+    behaviours[b->worldIndex_] = nullptr;
+    behaviourLive[b->worldIndex_] = 0;
+    behavioursDirty = true;
+  }
 }
 
 void WorldImpl::EnableBehaviour(Behaviour* b) {
   if (!b->awoken_ || b->enabledCalled_ || !b->enabled_ || !b->gameObject()->activeInHierarchy()) return;
   b->enabledCalled_ = true;
+  SetLive(b, true);
   b->OnEnable();
   if (!b->started_ && !b->startQueued_) {
     b->startQueued_ = true;
@@ -133,6 +147,7 @@ void WorldImpl::EnableBehaviour(Behaviour* b) {
 void WorldImpl::DisableBehaviour(Behaviour* b) {
   if (!b->enabledCalled_) return;
   b->enabledCalled_ = false;
+  SetLive(b, false);
   b->OnDisable();
 }
 
@@ -231,8 +246,16 @@ void WorldImpl::RemoveRoot(GameObject* go) {
 
 void WorldImpl::CompactBehaviours() {
   if (!behavioursDirty) return;
-  std::erase(behaviours, nullptr);
-  for (size_t i = 0; i < behaviours.size(); ++i) behaviours[i]->worldIndex_ = i;
+  size_t kept = 0;
+  for (size_t i = 0; i < behaviours.size(); ++i) {
+    if (!behaviours[i]) continue;
+    behaviours[kept] = behaviours[i];
+    behaviourLive[kept] = behaviourLive[i];
+    behaviours[kept]->worldIndex_ = kept;
+    ++kept;
+  }
+  behaviours.resize(kept);
+  behaviourLive.resize(kept);
   behavioursDirty = false;
 }
 
@@ -293,10 +316,7 @@ void WorldImpl::DeleteTree(GameObject* go) {
       auto* b = static_cast<Behaviour*>(c);
       for (auto& e : invokes)
         if (e.owner.get() == b) e.cancelled = true;
-      if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b) {
-        behaviours[b->worldIndex_] = nullptr;
-        behavioursDirty = true;
-      }
+      UnlistBehaviour(b);
     }
   }
   for (auto it = go->components_.rbegin(); it != go->components_.rend(); ++it) delete *it;
@@ -317,10 +337,7 @@ void WorldImpl::DestroyComponentNow(Component* c) {
     }
     for (auto& e : invokes)
       if (e.owner.get() == b) e.cancelled = true;
-    if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b) {
-      behaviours[b->worldIndex_] = nullptr;
-      behavioursDirty = true;
-    }
+    UnlistBehaviour(b);
   }
   auto& list = go->components_;
   list.erase(std::remove(list.begin(), list.end(), c), list.end());

@@ -164,8 +164,8 @@ void UISystem::Layout() {
   used_ = 0;
   ordered_.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& r) { return !r; });
-  const std::vector<Ref<Canvas>> canvases = canvases_;
-  for (const Ref<Canvas>& r : canvases) {
+  canvasScratch_ = canvases_;  // a canvas made while laying out waits for the next frame; no allocation once sized
+  for (const Ref<Canvas>& r : canvasScratch_) {
     Canvas* c = r.get();
     if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas() || !c->screenSpace()) continue;
     UICanvasLayer* layer = NewLayer(c);
@@ -173,7 +173,8 @@ void UISystem::Layout() {
     WalkNode(layer, c->transform(), f, Walk{}, c->scaleFactor());
   }
   for (size_t i = 0; i < used_; ++i) ordered_.push_back(pool_[i].get());
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const UICanvasLayer* a, const UICanvasLayer* b) {
+  // A total order (seq is unique), so a plain sort is stable and needs no buffer.
+  std::sort(ordered_.begin(), ordered_.end(), [](const UICanvasLayer* a, const UICanvasLayer* b) {
     if (a->cameraSpace != b->cameraSpace) return a->cameraSpace;  // camera space first, overlays on top
     if (a->order != b->order) return a->order < b->order;
     return a->seq < b->seq;

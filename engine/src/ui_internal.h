@@ -110,6 +110,7 @@ class UISystem final : public System {
   void EnterExit(PointerEventData& d, GameObject* target);
 
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Canvas>> canvasScratch_;  // the canvases being laid out
   std::vector<std::unique_ptr<UICanvasLayer>> pool_;
   size_t used_ = 0;
   std::vector<UICanvasLayer*> ordered_;

@@ -127,6 +127,7 @@ void World::Step(float dt) {
     t.fixedTime += t.fixedDeltaTime;
     t.inFixedStep = true;
     for (size_t i = 0, n = w.behaviours.size(); i < n; ++i) {
+      if (!w.behaviourLive[i]) continue;
       Behaviour* b = w.behaviours[i];
       if (b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
     }
@@ -148,6 +149,7 @@ void World::Step(float dt) {
   w.startQueue.clear();
 
   for (size_t i = 0, n = w.behaviours.size(); i < n; ++i) {
+    if (!w.behaviourLive[i]) continue;
     Behaviour* b = w.behaviours[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
   }
@@ -156,6 +158,7 @@ void World::Step(float dt) {
   for (size_t i = 0; i < w.systems.size(); ++i) w.systems[i].second->AfterUpdate();
 
   for (size_t i = 0, n = w.behaviours.size(); i < n; ++i) {
+    if (!w.behaviourLive[i]) continue;
     Behaviour* b = w.behaviours[i];
     if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
   }

@@ -108,6 +108,10 @@ struct WorldImpl {
   std::vector<GameObject*> sceneRoots;
   std::vector<GameObject*> survivorRoots;
   std::vector<Behaviour*> behaviours;  // creation order; null where removed
+  // One flag per entry of `behaviours`: its OnEnable was delivered and no
+  // OnDisable since. The frame loops skip the others without touching them
+  // (a scene's pools hold thousands of switched-off behaviours).
+  std::vector<uint8_t> behaviourLive;
   bool behavioursDirty = false;
   std::vector<Ref<Behaviour>> startQueue;
 
@@ -150,6 +154,8 @@ struct WorldImpl {
 
   // Life cycle helpers (world.cpp).
   void RegisterBehaviour(Behaviour* b);
+  void SetLive(Behaviour* b, bool live);
+  void UnlistBehaviour(Behaviour* b);  // its entry of `behaviours` becomes null
   void ActivateTree(GameObject* go);     // Awake/OnEnable where now active
   void DeactivateTree(GameObject* go);   // OnDisable where no longer active
   // Reused lists of the objects a SetActive switches on or off, so that

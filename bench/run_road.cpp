@@ -1,0 +1,201 @@
+// The road streamed under a running player: the real game scene (its pool
+// holds a parked copy of every segment), a player running 2,000 m at the run
+// speed (22 units a second, the first character's move speed) over a laid
+// road, and a level of 24 segments in a loop with gaps of 10 to 30. The
+// bench stands in for the level builder: it places the level's first seven
+// segments and one more for every segment the streaming reports passed, as
+// the hand-made builder does (pool request, streaming component, position,
+// money pile); the streaming components ask, hand back and recycle.
+//
+// Each frame is timed whole; the physics step (with its contact callbacks) is
+// timed apart by two engine systems around it, so "streaming" is the frame
+// without physics, plus the bench builder's placements. The first 600 m warm
+// the pool and the piles; the 2,000 m after them are measured. Goals: no instancing after
+// warm-up, 0 heap allocations per frame, under 0.1 ms per frame of streaming.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "bench/alloc_counter.h"
+#include "engine/gameobject.h"
+#include "engine/log.h"
+#include "engine/objects.h"
+#include "engine/physics.h"
+#include "engine/platform.h"
+#include "engine/random.h"
+#include "engine/resources.h"
+#include "engine/system.h"
+#include "engine/transform.h"
+#include "engine/world.h"
+#include "game/run/LibContorl.h"
+#include "game/run/LibsManager.h"
+#include "game/ui/UIManager.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The physics step's wall time, between two systems that run just before and
+// just after the physics system (order 0) in every fixed step.
+struct PhysicsClock {
+  Clock::time_point start;
+  double seconds = 0;
+};
+PhysicsClock g_physics;
+struct BeforePhysics final : engine::System {
+  int order() const override { return -1; }
+  void FixedStep(float) override { g_physics.start = Clock::now(); }
+};
+struct AfterPhysics final : engine::System {
+  int order() const override { return 1; }
+  void FixedStep(float) override {
+    g_physics.seconds += std::chrono::duration<double>(Clock::now() - g_physics.start).count();
+  }
+};
+
+constexpr float kRunSpeed = 22;
+constexpr float kFrame = 1.0f / 60;
+constexpr float kWarmUp = 1000;               // then 2,000 m measured
+constexpr float kDistance = kWarmUp + 2000;
+constexpr int kStartNum = 7;
+// The level: normal segments of every feature (rows, hit-point blocks, walls,
+// held blocks, bags and bombs, coin blocks, hazards), one copy of each at a time.
+const int kLevel[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28};
+
+int Objects() {
+  std::vector<engine::GameObject*> all;
+  engine::AllObjects(all);
+  return static_cast<int>(all.size());
+}
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The bench's level builder.
+struct Builder {
+  game::LibsManager* pool = nullptr;
+  game::UIManager* board = nullptr;
+  engine::Transform* parents = nullptr;
+  float lastZ = 0, lastLength = 0;
+  int next = 0;
+  std::vector<game::LibContorl*> placed;  // in placement order; sized up front
+  size_t watched = 0;                     // placed[0..watched) have asked already
+
+  void Place() {
+    const int id = kLevel[static_cast<size_t>(next) % std::size(kLevel)];
+    ++next;
+    const std::string key = game::LibsManager::Key(id);
+    engine::GameObject* lib = pool->GetGameObjectInDic(key);
+    if (!lib) lib = pool->GetGameObjectInDic(key);
+    auto* streaming = lib->GetComponent<game::LibContorl>();
+    if (!streaming) streaming = lib->AddComponent<game::LibContorl>();
+    const float gap = static_cast<float>(engine::Random::Range(10, 31));
+    const float z = placed.empty() ? 60 : lastZ + lastLength + gap;
+    lib->transform()->SetPosition({0, 0, z});
+    board->CreateMoney(lib);
+    lib->transform()->SetParent(parents);
+    lastZ = z;
+    lastLength = board->CarriedLength(lib);
+    placed.push_back(streaming);
+  }
+  // One more segment for every segment passed since the last call.
+  void Stream() {
+    while (watched < placed.size() && placed[watched]->isBack) {
+      ++watched;
+      Place();
+    }
+  }
+};
+
+void BM_RunRoad2000m(benchmark::State& state) {
+  engine::log::SetStderr(false);
+  const std::string data = (std::filesystem::temp_directory_path() / "bench_run_road").string();
+  for (auto _ : state) {
+    engine::WorldOptions wo;
+    wo.assetsDir = RUNNER_ASSETS_DIR;
+    wo.logToStderr = false;
+    wo.frameTime = kFrame;
+    engine::World world(wo);
+    engine::PlatformOptions po;
+    po.dataDir = data;
+    std::string error;
+    if (!engine::StartPlatform(po, error) || !world.LoadSceneNow(2)) {
+      state.SkipWithError(("the game scene did not load: " + error).c_str());
+      return;
+    }
+    engine::GetSystem<BeforePhysics>();
+    engine::GetSystem<AfterPhysics>();
+    engine::Physics::SetGravity({0, -60, 0});  // the run's gravity
+    Builder b;
+    b.pool = game::LibsManager::_instance;
+    b.board = game::UIManager::_instance;
+    b.parents = engine::Find("LibParents")->transform();
+    b.placed.reserve(4096);
+    // The road under the whole run, as the builders lay it piece by piece.
+    engine::GameObject* road = engine::Instantiate(engine::Resources::Load(b.board->Bumo_road));
+    road->transform()->SetPosition({0, 0, -50});
+    road->transform()->SetLocalScale({1, 1, (kDistance + 400) / 10});
+    engine::GameObject* player = engine::CreateGameObject("PLayerNow(Clone)");
+    player->tag = "PlayerReal";
+    for (int i = 0; i < kStartNum; ++i) b.Place();
+
+    std::vector<double> streamingMs, frameMs;
+    streamingMs.reserve(8192);
+    frameMs.reserve(8192);
+    double physicsMs = 0, builderMs = 0;
+    long allocs = 0, bulletAllocs = 0;
+    int frames = 0, objectsAtWarm = 0;
+    float z = 0;
+    while (z < kDistance) {
+      const bool measuring = z >= kWarmUp;
+      if (measuring && frames == 0) objectsAtWarm = Objects();
+      z += kRunSpeed * kFrame;
+      player->transform()->SetPosition({0, 1, z});
+      const double physicsBefore = g_physics.seconds;
+      const long heap = bench::g_allocs.load(std::memory_order_relaxed);
+      const auto bullet = engine::Physics::stats().backendAllocations;
+      const auto t0 = Clock::now();
+      world.Step();
+      const auto t1 = Clock::now();
+      b.Stream();
+      const auto t2 = Clock::now();
+      if (!measuring) continue;
+      allocs += bench::g_allocs.load(std::memory_order_relaxed) - heap;
+      bulletAllocs += static_cast<long>(engine::Physics::stats().backendAllocations - bullet);
+      const double physics = (g_physics.seconds - physicsBefore) * 1000;
+      physicsMs += physics;
+      builderMs += Ms(t2 - t1);
+      frameMs.push_back(Ms(t1 - t0));
+      streamingMs.push_back(Ms(t1 - t0) - physics + Ms(t2 - t1));
+      ++frames;
+    }
+    const int instanced = Objects() - objectsAtWarm;
+    state.counters["piles"] = engine::Find("PigParent")->transform()->childCount();
+    int copies = 0;
+    for (auto& [k, list] : b.pool->m_dic) copies += static_cast<int>(list.size());
+    state.counters["segment_copies"] = copies;
+    std::sort(streamingMs.begin(), streamingMs.end());
+    double sum = 0;
+    for (double v : streamingMs) sum += v;
+    const auto n = static_cast<double>(frames);
+    state.counters["frames"] = n;
+    state.counters["segments_placed"] = static_cast<double>(b.placed.size());
+    state.counters["streaming_mean_ms"] = sum / n;
+    state.counters["streaming_p99_ms"] = streamingMs[streamingMs.size() * 99 / 100];
+    state.counters["streaming_max_ms"] = streamingMs.back();
+    state.counters["builder_mean_ms"] = builderMs / n;
+    state.counters["physics_mean_ms"] = physicsMs / n;
+    state.counters["heap_allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocs) / n;
+    state.counters["objects_instanced"] = instanced;
+    state.counters["bodies"] = engine::Physics::stats().bodies;
+  }
+}
+BENCHMARK(BM_RunRoad2000m)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
