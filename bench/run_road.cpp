@@ -146,7 +146,7 @@ void BM_RunRoad2000m(benchmark::State& state) {
     streamingMs.reserve(8192);
     frameMs.reserve(8192);
     double physicsMs = 0, builderMs = 0;
-    long allocs = 0, bulletAllocs = 0;
+    long allocs = 0, bulletAllocs = 0, allocatingFrames = 0;
     int frames = 0, objectsAtWarm = 0;
     float z = 0;
     while (z < kDistance) {
@@ -163,7 +163,9 @@ void BM_RunRoad2000m(benchmark::State& state) {
       b.Stream();
       const auto t2 = Clock::now();
       if (!measuring) continue;
-      allocs += bench::g_allocs.load(std::memory_order_relaxed) - heap;
+      const long frameAllocs = bench::g_allocs.load(std::memory_order_relaxed) - heap;
+      allocs += frameAllocs;
+      allocatingFrames += frameAllocs > 0 ? 1 : 0;
       bulletAllocs += static_cast<long>(engine::Physics::stats().backendAllocations - bullet);
       const double physics = (g_physics.seconds - physicsBefore) * 1000;
       physicsMs += physics;
@@ -189,6 +191,7 @@ void BM_RunRoad2000m(benchmark::State& state) {
     state.counters["builder_mean_ms"] = builderMs / n;
     state.counters["physics_mean_ms"] = physicsMs / n;
     state.counters["heap_allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["frames_allocating"] = static_cast<double>(allocatingFrames);
     state.counters["bullet_allocs_per_frame"] = static_cast<double>(bulletAllocs) / n;
     state.counters["objects_instanced"] = instanced;
     state.counters["bodies"] = engine::Physics::stats().bodies;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/behaviour.h"
 #include "engine/fields.h"
 #include "engine/component.h"
 
@@ -29,6 +30,9 @@ struct ComponentType {
   Component* (*create)() = nullptr;
   void (*fields)(Component*, FieldVisitor&) = nullptr;
   std::unordered_map<std::string, MethodFn> methods;
+  // False for a behaviour that declares none of Update, FixedUpdate and
+  // LateUpdate (colliders, bodies, renderers...): the frame loops skip it.
+  bool frameCallbacks = true;
   const MethodFn* FindMethod(const std::string& n) const {
     auto it = methods.find(n);
     return it == methods.end() ? nullptr : &it->second;
@@ -74,6 +78,24 @@ struct MethodCollector {
 };
 
 std::string ShortTypeName(const std::type_info& t);
+
+// Whether T (a behaviour) declares one of the frame callbacks below Behaviour;
+// an override the registry cannot name (not public) counts as declared.
+template <class T, class Fn>
+constexpr bool Declares(Fn) {
+  return !std::is_same_v<Fn, void (Behaviour::*)()>;
+}
+template <class T>
+constexpr bool DeclaresFrameCallbacks() {
+  bool any = false;
+  if constexpr (requires { &T::Update; }) any = any || Declares<T>(&T::Update);
+  else any = true;
+  if constexpr (requires { &T::FixedUpdate; }) any = any || Declares<T>(&T::FixedUpdate);
+  else any = true;
+  if constexpr (requires { &T::LateUpdate; }) any = any || Declares<T>(&T::LateUpdate);
+  else any = true;
+  return any;
+}
 }  // namespace detail
 
 template <class T>
@@ -84,6 +106,7 @@ const ComponentType* RegisterComponent(const char* name) {
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
     type.create = []() -> Component* { return new T(); };
   }
+  if constexpr (std::is_base_of_v<Behaviour, T>) type.frameCallbacks = detail::DeclaresFrameCallbacks<T>();
   type.fields = [](Component* c, FieldVisitor& v) {
     if constexpr (requires(T& t) { t.Fields(v); }) static_cast<T*>(c)->Fields(v);
   };

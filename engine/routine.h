@@ -37,6 +37,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from free lists by size (engine/src/routine.cpp): a routine
+    // started again and again stops touching the heap once warm.
+    static void* operator new(size_t size);
+    static void operator delete(void* p, size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

@@ -118,11 +118,12 @@ void GameObject::SetActive(bool active) {
 void WorldImpl::RegisterBehaviour(Behaviour* b) {
   b->worldIndex_ = behaviours.size();
   behaviours.push_back(b);
-  behaviourLive.push_back(b->enabledCalled_ ? 1 : 0);
+  behaviourLive.push_back(b->enabledCalled_ && (!b->type() || b->type()->frameCallbacks) ? 1 : 0);
 }
 
 void WorldImpl::SetLive(Behaviour* b, bool live) {
-  if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b) behaviourLive[b->worldIndex_] = live;
+  if (b->worldIndex_ < behaviours.size() && behaviours[b->worldIndex_] == b)
+    behaviourLive[b->worldIndex_] = live && (!b->type() || b->type()->frameCallbacks);
 }
 
 void WorldImpl::UnlistBehaviour(Behaviour* b) {

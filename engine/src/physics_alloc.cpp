@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "free_lists.h"
 #include "physics_world.h"
 
 namespace engine::detail {
@@ -19,29 +20,14 @@ constexpr size_t kHeader = 16;  // keeps the malloc alignment; holds the size cl
 constexpr size_t kGrain = 16;
 constexpr size_t kClasses = 129;  // blocks up to 2 KiB are recycled
 
-struct FreeLists {
-  void* heads[kClasses] = {};
-  bool alive = true;
-  ~FreeLists() {
-    alive = false;
-    for (void*& head : heads)
-      while (head) {
-        void* next = *static_cast<void**>(head);
-        std::free(static_cast<char*>(head) - kHeader);
-        head = next;
-      }
-  }
-};
-thread_local FreeLists t_free;
+void FreeBlock(void* p) { std::free(static_cast<char*>(p) - kHeader); }
+thread_local FreeLists<kClasses, FreeBlock> t_free;
 
 void* CountingAlloc(size_t size) {
   size_t cls = (size + kGrain - 1) / kGrain;  // 0: not recycled
   if (cls >= kClasses) cls = 0;
-  if (cls && t_free.alive)
-    if (void* p = t_free.heads[cls]) {
-      t_free.heads[cls] = *static_cast<void**>(p);
-      return p;
-    }
+  if (cls)
+    if (void* p = t_free.Take(cls)) return p;
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   auto* raw = static_cast<char*>(std::malloc(kHeader + (cls ? cls * kGrain : size)));
   if (!raw) return nullptr;
@@ -53,11 +39,7 @@ void CountingFree(void* p) {
   if (!p) return;
   char* raw = static_cast<char*>(p) - kHeader;
   size_t cls = *reinterpret_cast<size_t*>(raw);
-  if (cls && t_free.alive) {
-    *static_cast<void**>(p) = t_free.heads[cls];
-    t_free.heads[cls] = p;
-    return;
-  }
+  if (cls && t_free.Keep(cls, p)) return;
   std::free(raw);
 }
 void NoProfileEnter(const char*) {}

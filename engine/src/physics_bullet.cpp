@@ -132,6 +132,37 @@ PhysicsWorld::~PhysicsWorld() {
   DestroyBackend();
   for (BodyProxy* b : bodies_) delete b;
   for (ColliderProxy* c : colliders_) delete c;
+  for (BodyProxy* b : freeBodies_) delete b;
+  for (ColliderProxy* c : freeColliders_) delete c;
+}
+
+ColliderProxy* PhysicsWorld::NewColliderProxy() {
+  if (freeColliders_.empty()) return new ColliderProxy;
+  ColliderProxy* p = freeColliders_.back();
+  freeColliders_.pop_back();
+  return p;
+}
+
+BodyProxy* PhysicsWorld::NewBodyProxy() {
+  if (freeBodies_.empty()) return new BodyProxy;
+  BodyProxy* b = freeBodies_.back();
+  freeBodies_.pop_back();
+  return b;
+}
+
+void PhysicsWorld::Recycle(ColliderProxy* p) {
+  *p = ColliderProxy{};  // its shape and object go back to Bullet's allocator
+  freeColliders_.push_back(p);
+}
+
+void PhysicsWorld::Recycle(BodyProxy* b) {
+  std::vector<ColliderProxy*> solids = std::move(b->solids), triggers = std::move(b->triggers);
+  solids.clear();
+  triggers.clear();
+  *b = BodyProxy{};
+  b->solids = std::move(solids);  // the lists keep their room
+  b->triggers = std::move(triggers);
+  freeBodies_.push_back(b);
 }
 
 void PhysicsWorld::CreateBackend() {
@@ -246,7 +277,7 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
 
 void PhysicsWorld::Add(Collider* c) {
   if (c->proxy_) return;
-  auto* p = new ColliderProxy;
+  ColliderProxy* p = NewColliderProxy();
   p->collider = c;
   p->ref = c;
   p->id = nextId_++;
@@ -260,25 +291,32 @@ void PhysicsWorld::Remove(Collider* c, bool deliverExits) {
   ColliderProxy* p = c->proxy_;
   if (!p) return;
   Rigidbody* goingBody = p->body ? p->body->rb : nullptr;
-  // Contacts end now; the callbacks go out once the collider is out of the simulation.
-  struct Ending { uint8_t kind; Ref<Collider> other; bool toOther, toGoing; };
-  std::vector<Ending> ending;
+  // Contacts end now; the callbacks go out once the collider is out of the
+  // simulation. The endings are this call's part of a stack, since a callback
+  // may remove another collider.
+  const size_t first = scratchEndings_.size();
   for (PairState& s : pairs_) {
     if (!s.alive || (s.a != p->id && s.b != p->id)) continue;
     s.alive = false;
     bool goingIsA = s.a == p->id;
     uint8_t goingBit = goingIsA ? 1 : 2, otherBit = goingIsA ? 2 : 1;
-    if (s.heard) ending.push_back({s.kind, goingIsA ? s.cb : s.ca, (s.heard & otherBit) != 0, (s.heard & goingBit) != 0});
+    if (s.heard)
+      scratchEndings_.push_back({s.kind, goingIsA ? s.cb : s.ca, (s.heard & otherBit) != 0, (s.heard & goingBit) != 0});
   }
+  const size_t last = scratchEndings_.size();
   Detach(p);
   if (p->inWorld) RemoveFromWorld(p->object.get());
   if (p->awake) EraseValue(awakeStatics_, p);
   SwapRemove(colliders_, p);
   c->proxy_ = nullptr;
   c->world_ = nullptr;
-  delete p;
-  if (!deliverExits || unloading_ || WorldGoing()) return;
-  for (const Ending& e : ending) DeliverExit(e.kind, c, goingBody, e.other.get(), e.toOther, e.toGoing);
+  Recycle(p);
+  if (deliverExits && !unloading_ && !WorldGoing())
+    for (size_t i = first; i < last; ++i) {
+      const Ending e = scratchEndings_[i];
+      DeliverExit(e.kind, c, goingBody, e.other.get(), e.toOther, e.toGoing);
+    }
+  scratchEndings_.resize(first);
 }
 
 void PhysicsWorld::Changed(Collider* c) {
@@ -287,7 +325,7 @@ void PhysicsWorld::Changed(Collider* c) {
 
 void PhysicsWorld::Add(Rigidbody* rb) {
   if (rb->proxy_) return;
-  auto* b = new BodyProxy;
+  BodyProxy* b = NewBodyProxy();
   b->rb = rb;
   b->id = nextId_++;
   b->index = bodies_.size();
@@ -320,7 +358,7 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
   SwapRemove(bodies_, b);
   rb->proxy_ = nullptr;
   rb->world_ = nullptr;
-  delete b;
+  Recycle(b);
 }
 
 void PhysicsWorld::Changed(Rigidbody* rb, bool rebuild) {

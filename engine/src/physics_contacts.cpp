@@ -200,7 +200,7 @@ void PhysicsWorld::DeliverExit(uint8_t kind, Collider* going, Rigidbody* goingBo
   if (!other || !other->proxy_) return;
   Ref<Collider> goingRef(going);
   Ref<Collider> otherRef(other);
-  std::vector<Ref<Behaviour>> scratch;
+  std::vector<Ref<Behaviour>>& scratch = scratchReceivers_;  // nested deliveries append above ours
   Rigidbody* otherBody = other->proxy_->body ? other->proxy_->body->rb : nullptr;
   // The other side hears of the going collider; the going side (when still live) of the other.
   if (toOther) {

@@ -316,7 +316,8 @@ void PhysicsWorld::Sync() {
   for (BodyProxy* b : bodies_) {
     if (!b->attachDirty) continue;
     b->attachDirty = false;
-    std::vector<Collider*> below;
+    std::vector<Collider*>& below = scratchBelow_;
+    below.clear();
     b->rb->gameObject()->GetComponentsInChildren<Collider>(below);
     for (Collider* c : below)
       if (c->proxy_ && c->world_ == this) c->proxy_->dirty = true;

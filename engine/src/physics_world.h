@@ -193,6 +193,14 @@ class PhysicsWorld final : public System {
 
   std::vector<BodyProxy*> bodies_;
   std::vector<ColliderProxy*> colliders_;
+  // Proxies of removed bodies and colliders, handed out again: switching a
+  // pooled road segment off and on does not touch the heap once warm.
+  std::vector<BodyProxy*> freeBodies_;
+  std::vector<ColliderProxy*> freeColliders_;
+  ColliderProxy* NewColliderProxy();
+  BodyProxy* NewBodyProxy();
+  void Recycle(ColliderProxy* p);
+  void Recycle(BodyProxy* b);
   std::vector<ColliderProxy*> awakeStatics_;  // static colliders taking part in the next step
   std::vector<BodyProxy*> movers_;  // kinematic bodies travelling in this step
   uint64_t nextId_ = 1;
@@ -207,7 +215,14 @@ class PhysicsWorld final : public System {
   std::vector<RawPoint> points_;
   std::vector<Event> events_;
   std::vector<ContactPoint> scratchContacts_;
-  std::vector<Ref<Behaviour>> scratchReceivers_;
+  std::vector<Ref<Behaviour>> scratchReceivers_;  // a stack: nested deliveries append and truncate
+  struct Ending {
+    uint8_t kind;
+    Ref<Collider> other;
+    bool toOther, toGoing;
+  };
+  std::vector<Ending> scratchEndings_;  // a stack, like scratchReceivers_
+  std::vector<Collider*> scratchBelow_;
   int touching_ = 0;
 };
 

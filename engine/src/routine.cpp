@@ -3,9 +3,39 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "free_lists.h"
 #include "world_impl.h"
 
 namespace engine {
+
+namespace {
+
+// Coroutine frames by size class (64-byte steps up to 2 KiB), kept on
+// intrusive free lists per thread; bigger frames go to the heap each time.
+constexpr size_t kFrameGrain = 64;
+constexpr size_t kFrameClasses = 33;
+
+void FreeFrame(void* p) { ::operator delete(p); }
+thread_local detail::FreeLists<kFrameClasses, FreeFrame> t_frames;
+
+size_t FrameClass(size_t size) {
+  const size_t cls = (size + kFrameGrain - 1) / kFrameGrain;
+  return cls < kFrameClasses ? cls : 0;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(size_t size) {
+  const size_t cls = FrameClass(size);
+  if (!cls) return ::operator new(size);
+  if (void* p = t_frames.Take(cls)) return p;
+  return ::operator new(cls * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* p, size_t size) noexcept {
+  const size_t cls = FrameClass(size);
+  if (!cls || !t_frames.Keep(cls, p)) ::operator delete(p);
+}
 
 Routine& Routine::operator=(Routine&& o) noexcept {
   if (this != &o) {
@@ -83,7 +113,13 @@ RoutineScheduler::~RoutineScheduler() { Clear(); }
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, const std::string& name, Routine r) {
   if (!r.valid() || r.done()) return {};
-  auto entry = std::make_unique<RoutineEntry>();
+  std::unique_ptr<RoutineEntry> entry;
+  if (free_.empty()) {
+    entry = std::make_unique<RoutineEntry>();
+  } else {
+    entry = std::move(free_.back());
+    free_.pop_back();
+  }
   RoutineEntry* e = entry.get();
   e->id = nextId_++;
   e->owner = owner;
@@ -92,7 +128,6 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, const std::string& name,
   e->root.handle().promise().entry = e;
   e->current = e->root.handle();
   entries_.push_back(std::move(entry));
-  byId_[e->id] = e;
   uint64_t id = e->id;
   Run(*e);
   return RoutineHandle(id);
@@ -118,10 +153,16 @@ void RoutineScheduler::Stop(Behaviour* owner, const std::string& name) {
     }
 }
 
+RoutineEntry* RoutineScheduler::Find(uint64_t id) const {
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<RoutineEntry>& e, uint64_t v) { return e->id < v; });
+  return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
+}
+
 void RoutineScheduler::Stop(uint64_t id) {
-  auto it = byId_.find(id);
-  if (it == byId_.end() || it->second->stopped) return;
-  it->second->stopped = true;
+  RoutineEntry* e = Find(id);
+  if (!e || e->stopped) return;
+  e->stopped = true;
   dirty_ = true;
 }
 
@@ -134,8 +175,8 @@ void RoutineScheduler::StopAll(Behaviour* owner) {
 }
 
 bool RoutineScheduler::Running(uint64_t id) const {
-  auto it = byId_.find(id);
-  return it != byId_.end() && !it->second->stopped;
+  const RoutineEntry* e = Find(id);
+  return e && !e->stopped;
 }
 
 bool RoutineScheduler::Ready(RoutineEntry& e, RoutinePhase ph) {
@@ -178,16 +219,20 @@ void RoutineScheduler::Resume(RoutinePhase ph) {
 void RoutineScheduler::Compact() {
   if (!dirty_ || depth_ > 0) return;
   dirty_ = false;
-  // Destroying a frame may run destructors that stop other routines: collect first.
-  std::vector<std::unique_ptr<RoutineEntry>> dead;
-  auto keep = std::stable_partition(entries_.begin(), entries_.end(), [](const auto& e) { return !e->stopped; });
-  for (auto it = keep; it != entries_.end(); ++it) {
-    byId_.erase((*it)->id);
-    dead.push_back(std::move(*it));
+  // Destroying a frame may run destructors that stop other routines: collect
+  // first (the kept ones stay in start order).
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i]->stopped) dead_.push_back(std::move(entries_[i]));
+    else if (kept++ != i) entries_[kept - 1] = std::move(entries_[i]);
   }
-  entries_.erase(keep, entries_.end());
+  entries_.resize(kept);
   ++depth_;
-  dead.clear();
+  for (std::unique_ptr<RoutineEntry>& e : dead_) {
+    *e = RoutineEntry{};  // its frame goes now
+    free_.push_back(std::move(e));
+  }
+  dead_.clear();
   --depth_;
 }
 

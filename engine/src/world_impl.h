@@ -65,8 +65,10 @@ class RoutineScheduler {
  private:
   bool Ready(RoutineEntry& e, RoutinePhase phase);
   void Run(RoutineEntry& e);
-  std::vector<std::unique_ptr<RoutineEntry>> entries_;
-  std::unordered_map<uint64_t, RoutineEntry*> byId_;
+  RoutineEntry* Find(uint64_t id) const;
+  std::vector<std::unique_ptr<RoutineEntry>> entries_;  // in start order, so by increasing id
+  // Ended entries, kept for the next starts; `dead_` holds them while their frames go.
+  std::vector<std::unique_ptr<RoutineEntry>> free_, dead_;
   uint64_t nextId_ = 1;
   int depth_ = 0;
   bool dirty_ = false;
@@ -109,8 +111,9 @@ struct WorldImpl {
   std::vector<GameObject*> survivorRoots;
   std::vector<Behaviour*> behaviours;  // creation order; null where removed
   // One flag per entry of `behaviours`: its OnEnable was delivered and no
-  // OnDisable since. The frame loops skip the others without touching them
-  // (a scene's pools hold thousands of switched-off behaviours).
+  // OnDisable since, and its type has frame callbacks. The frame loops skip
+  // the others without touching them (a scene's pools hold thousands of
+  // switched-off behaviours; every block carries a body and a collider).
   std::vector<uint8_t> behaviourLive;
   bool behavioursDirty = false;
   std::vector<Ref<Behaviour>> startQueue;

@@ -9,6 +9,7 @@
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/registry.h"
+#include "engine/time.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/modes/EndLessLevel.h"
 #include "game/modes/SuperUIMsg.h"
@@ -47,6 +48,26 @@ int StageTypeOf(int levelNum) {
   return row ? row->stage_type : 0;
 }
 
+// The player by its tag. Every placed segment looks it up every frame; the
+// answer is kept for the rest of the frame while it still holds (active,
+// tagged, not destroyed), so the scene is walked about once a frame.
+engine::GameObject* PlayerByTag() {
+  struct Seen {
+    uint64_t frame = ~uint64_t{0};
+    engine::Ref<engine::GameObject> player;
+  };
+  Seen& seen = engine::Singleton<Seen>();
+  const uint64_t frame = static_cast<uint64_t>(engine::Time::frameCount());
+  if (seen.frame == frame) {
+    engine::GameObject* p = seen.player.get();
+    if (p && p->activeInHierarchy() && !p->isPendingDestroy() && p->CompareTag(kPlayerTag)) return p;
+  }
+  engine::GameObject* p = engine::FindWithTag(kPlayerTag);
+  seen.frame = frame;
+  seen.player = p;
+  return p;
+}
+
 // A variant outside the known ones is warned once per world.
 struct UnknownVariantWarned {
   bool warned = false;
@@ -66,7 +87,7 @@ void LibContorl::Awake() {
 
 void LibContorl::Start() {
   if (!RunIsOver())
-    if (engine::GameObject* p = engine::FindWithTag(kPlayerTag)) player = p->transform();
+    if (engine::GameObject* p = PlayerByTag()) player = p->transform();
   switch (RunLevelType()) {
     case LevelType::CommonLv:
       if (engine::GameObject* gm = engine::Find(kNormalBuilderObject)) CommonControl = gm->GetComponent<UIManager>();
@@ -100,7 +121,7 @@ void LibContorl::OnDestroy() {
 
 void LibContorl::Update() {
   if (RunIsOver()) return;
-  engine::GameObject* p = engine::FindWithTag(kPlayerTag);
+  engine::GameObject* p = PlayerByTag();
   player = p ? p->transform() : nullptr;
   if (!p) return;
   const bool passed = p->transform()->position().z > transform()->position().z + selfLength;

@@ -1,6 +1,7 @@
 // Engine core: objects, handles, life cycle, scenes, templates, routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -586,4 +587,88 @@ TEST_F(CoreTest, LookAtRotateAroundAndMoveTowards) {
   EXPECT_EQ(MoveTowards(Vector3(0, 0, 0), Vector3(10, 0, 0), 3), Vector3(3, 0, 0));
   EXPECT_EQ(MoveTowards(Vector3(0, 0, 0), Vector3(1, 0, 0), 3), Vector3(1, 0, 0)) << "never past the target";
   EXPECT_EQ(MoveTowards(2.0f, -1.0f, 0.5f), 1.5f);
+}
+
+namespace {
+// Declares its frame callback where the registry cannot name it.
+class HiddenUpdate : public Behaviour {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+}  // namespace
+
+TEST_F(CoreTest, FrameLoopsSkipSwitchedOffBehavioursAndTypesWithoutFrameCallbacks) {
+  EXPECT_TRUE(TypeOf<Recorder>()->frameCallbacks);
+  EXPECT_FALSE(TypeOf<Counter>()->frameCallbacks);  // routines only
+  EXPECT_FALSE(TypeOf<Linker>()->frameCallbacks);
+  EXPECT_TRUE(TypeOf<HiddenUpdate>()->frameCallbacks) << "an override the registry cannot see counts as one";
+
+  World w;
+  // Many switched-off copies around one live behaviour; each switch is heard.
+  GameObject* live = CreateGameObject("live");
+  auto* r = live->AddComponent<Recorder>();
+  r->label = "x";
+  auto* hidden = live->AddComponent<HiddenUpdate>();
+  for (int i = 0; i < 100; ++i) {
+    GameObject* off = CreateGameObject("off");
+    off->AddComponent<Recorder>()->label = "off";
+    off->SetActive(false);
+  }
+  w.Step();
+  Take();
+  auto updates = [] {
+    auto e = Take();
+    return std::count(e.begin(), e.end(), "x.Update");
+  };
+  w.Step();
+  EXPECT_EQ(updates(), 1);
+  EXPECT_EQ(hidden->updates, 2);
+  r->SetEnabled(false);
+  w.Step();
+  EXPECT_EQ(updates(), 0);
+  r->SetEnabled(true);
+  live->SetActive(false);
+  w.Step();
+  EXPECT_EQ(updates(), 0);
+  live->SetActive(true);
+  w.Step();
+  EXPECT_EQ(updates(), 1);
+  // Destroying others (the list compacts) keeps the live one's place.
+  std::vector<GameObject*> all;
+  AllObjects(all);
+  for (GameObject* go : all)
+    if (go->name == "off") Destroy(go);
+  w.Step();
+  Take();
+  w.Step();
+  EXPECT_EQ(updates(), 1);
+  EXPECT_EQ(hidden->updates, 6);  // every frame but the one its object was off
+}
+
+TEST_F(CoreTest, RoutineHandlesStayRightAcrossEndedAndReusedRoutines) {
+  World w;
+  auto* c = CreateGameObject("c")->AddComponent<Counter>();
+  std::vector<RoutineHandle> first;
+  for (int i = 0; i < 20; ++i) first.push_back(c->StartRoutine("w", c->WaitThen(0.1f * static_cast<float>(i % 4 + 1))));
+  RoutineHandle ticker = c->StartRoutine("t", c->Ticker());
+  for (int i = 0; i < 40; ++i) w.Step();  // every wait has ended; their entries are reused below
+  EXPECT_EQ(c->afterWait, 20);
+  for (const RoutineHandle& h : first) EXPECT_FALSE(h.running());
+  std::vector<RoutineHandle> second;
+  for (int i = 0; i < 20; ++i) second.push_back(c->StartRoutine("w", c->WaitThen(1.0f)));
+  for (const RoutineHandle& h : first) EXPECT_FALSE(h.running()) << "an old handle never names a reused entry";
+  for (const RoutineHandle& h : second) EXPECT_TRUE(h.running());
+  EXPECT_TRUE(ticker.running());
+  c->StopRoutine(second[7]);
+  w.Step();
+  EXPECT_FALSE(second[7].running());
+  EXPECT_TRUE(second[8].running());
+  const int ticks = c->ticks;
+  w.Step();
+  EXPECT_EQ(c->ticks, ticks + 1);
+  for (int i = 0; i < 70; ++i) w.Step();
+  EXPECT_EQ(c->afterWait, 20 + 19);
 }

@@ -904,3 +904,57 @@ TEST(Physics, AVelocitySetWhileInactiveHoldsWhenTheBodyComesBack) {
   EXPECT_NEAR(block->transform()->position().y, 1.0f, 0.03f) << "rests on the road instead of falling through";
   EXPECT_NEAR(block->transform()->position().x, 0.0f, 0.03f);
 }
+
+// Pooled road segments switch groups of bodies off and on all the time; their
+// proxies are reused, and each comeback behaves as a first one (an exit from
+// inside an exit callback included).
+TEST(Physics, GroupsSwitchedOffAndOnAgainAndAgainBehaveAsNewEachTime) {
+  World w(Quiet());
+  GameObject* road = MakeRoad();
+  ContactLog* roadLog = Log(road);
+  std::vector<GameObject*> groups;
+  for (int g = 0; g < 3; ++g) {
+    GameObject* group = CreateGameObject("Group");
+    for (int i = 0; i < 4; ++i) {
+      GameObject* b = MakeBox("Block", {-3.0f + 2.0f * static_cast<float>(i), 1, -12.0f + 8.0f * static_cast<float>(g)},
+                              {1, 1, 1}, true);
+      b->transform()->SetParent(group->transform());
+    }
+    group->AddComponent<CapsuleCollider>();  // a collider of a kind of its own, no body
+    groups.push_back(group);
+  }
+  w.StepSeconds(1.0f);
+  ASSERT_EQ(roadLog->collisionEnter, 12);
+  for (int round = 1; round <= 20; ++round) {
+    GameObject* group = groups[static_cast<size_t>(round % 3)];
+    group->SetActive(false);
+    EXPECT_EQ(roadLog->collisionExit, 4 * round);
+    w.StepSeconds(0.1f);
+    group->SetActive(true);
+    w.StepSeconds(0.5f);
+    EXPECT_EQ(roadLog->collisionEnter, 12 + 4 * round);
+    for (int i = 0; i < group->transform()->childCount(); ++i) {
+      Rigidbody* body = Body(group->transform()->GetChild(i)->gameObject());
+      EXPECT_NEAR(body->position().y, 1.0f, 0.05f) << round;
+      EXPECT_NEAR(body->velocity().y, 0.0f, 0.05f) << round;
+    }
+  }
+  EXPECT_EQ(Physics::stats().bodies, 13);
+
+  // A group going off from inside another group's exit callback: each block's exit is heard once.
+  struct SwitchOff : Behaviour {
+    Ref<GameObject> target;
+    void OnCollisionExit(const Collision&) override {
+      if (GameObject* t = target.get()) {
+        target = nullptr;
+        t->SetActive(false);
+      }
+    }
+  };
+  road->AddComponent<SwitchOff>()->target = groups[1];
+  const int exits = roadLog->collisionExit;
+  groups[0]->SetActive(false);
+  EXPECT_EQ(roadLog->collisionExit, exits + 8);
+  w.StepSeconds(0.1f);
+  EXPECT_EQ(roadLog->collisionExit, exits + 8);
+}
