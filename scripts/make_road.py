@@ -3,6 +3,7 @@
 
   CreatPrefab/Library/NewLibrary/<id>.template.json  the segments 1..185
   Models/Road/Lib<id>.model.json                      each segment's plain (far) mesh
+  Prefabs/Run/Blocks/<kind>                          the pieces the segments repeat (blocks, bags, bombs)
   Prefabs/Run/MoneyLV1..3, Bumo_road, RoadSurface, BossEnchantment
   Models/Road/RoadPiece, Materials/Road/*, Materials/NewUseMaterial/Nomalcube
   Animators/Road/Glass, Animators/Road/GoldBox
@@ -84,6 +85,8 @@ def main():
         check(road.segment_path(lib_id), tree)
         out(road.segment_path(lib_id), tree, ".template.json")
         out(road.model_path(lib_id), road.plain_model(tree), ".model.json")
+    for kind in road.PIECES:
+        out(road.piece_path(kind), road.piece_template(kind), ".template.json")
     for k, path in enumerate(road.money_pile_paths()):
         tree = road.money_pile(k)
         check(path, tree)

@@ -105,22 +105,48 @@ def _body(kind):
     raise ValueError(kind)
 
 
-def block(name, x, level, z, tag="Enemy", mat="Block", body="dynamic", layer="cubes", size=BLOCK):
-    y = size * 0.5 + level * size
-    return _obj(name, [{"type": "BoxCollider"}, _body(body), _mesh(mat)], tag=tag, layer=LAYER[layer],
-                position=(x, y, z), scale=(size, size, size))
+# The pieces every segment repeats, one template each (Prefabs/Run/Blocks/<kind>):
+# tag, layer, collider, body and mesh. A segment's child is an instance of
+# one, named and placed. kind -> (tag, layer, collider, body, mesh, material, edge)
+PIECES = {
+    "Enemy": ("Enemy", "cubes", "BoxCollider", "dynamic", "box", "Block", BLOCK),
+    "CubeBarrier": ("CubeBarrier", "cubes", "BoxCollider", "dynamic", "box", "HpBlock", BLOCK),
+    "DropBarrier": ("DropBarrier", "cubes", "BoxCollider", "kinematic", "box", "DropBarrier", BLOCK),
+    "Wall": ("Wall", "cubes", "BoxCollider", "frozen", "box", "Wall", BLOCK),
+    "BlowFly": ("BlowFly", "MoneyLib", "BoxCollider", "dynamic", "box", "CoinBlock", BLOCK),
+    "FuDai": ("FuDai", "FuDai", "SphereCollider", "dynamic", "sphere", "Bag", 1.0),
+    "BigFuDai": ("BigFuDai", "FuDai", "SphereCollider", "dynamic", "sphere", "BigBag", 1.5),
+    "BoomRed": (None, "Boom", "SphereCollider", "dynamic", "sphere", "Bomb", 1.5),
+}
+BLOCKS_FOLDER = PREFABS + "/Blocks"
+
+
+def piece_path(kind):
+    return "%s/%s" % (BLOCKS_FOLDER, kind)
+
+
+def piece_template(kind):
+    tag, layer, collider, body, mesh, mat, edge = PIECES[kind]
+    return _obj(kind, [{"type": collider}, _body(body), _mesh(mat, mesh)], tag=tag, layer=LAYER[layer],
+                scale=(edge, edge, edge))
+
+
+def piece(kind, name, x, z, level=0):
+    """An instance of a piece, standing on the road (`level` pieces up)."""
+    edge = PIECES[kind][6]
+    return {"template": piece_path(kind), "name": name, "position": [x, edge * 0.5 + level * edge, z]}
+
+
+def block(name, x, level, z, kind="Enemy"):
+    return piece(kind, name, x, z, level)
 
 
 def bag(name, x, z, big=False):
-    size = 1.5 if big else 1.0
-    return _obj(name, [{"type": "SphereCollider"}, _body("dynamic"), _mesh("BigBag" if big else "Bag", "sphere")],
-                tag="BigFuDai" if big else "FuDai", layer=LAYER["FuDai"], position=(x, size * 0.5, z),
-                scale=(size, size, size))
+    return piece("BigFuDai" if big else "FuDai", name, x, z)
 
 
 def bomb(name, x, z):
-    return _obj(name, [{"type": "SphereCollider"}, _body("dynamic"), _mesh("Bomb", "sphere")],
-                layer=LAYER["Boom"], position=(x, 0.75, z), scale=(1.5, 1.5, 1.5))
+    return piece("BoomRed", name, x, z)
 
 
 def glass(name, z):
@@ -221,7 +247,7 @@ class Builder:
         self.children.append(child)
         return child
 
-    def rows(self, z0, rows, pitch=BLOCK, tag="Enemy", mat="Block", body="dynamic", stack=1, holes=0):
+    def rows(self, z0, rows, pitch=BLOCK, kind="Enemy", stack=1, holes=0):
         """`rows` rows of blocks across the road, `stack` high, `holes` columns left out per row."""
         for r in range(rows):
             z = z0 + r * pitch
@@ -230,7 +256,7 @@ class Builder:
                 if c in skip:
                     continue
                 for level in range(stack):
-                    self.add(block(self.name(tag), x, level, z, tag, mat, body))
+                    self.add(block(self.name(kind), x, level, z, kind))
         return z0 + (rows - 1) * pitch
 
 
@@ -242,11 +268,11 @@ def _normal(b):
     feature = b.lib_id % 7
     z += rng.choice([6.0, 7.5, 9.0])
     if feature == 0:
-        z = b.rows(z, 2, tag="CubeBarrier", mat="HpBlock", holes=3)
+        z = b.rows(z, 2, kind="CubeBarrier", holes=3)
     elif feature == 1:
-        z = b.rows(z, 1, tag="Wall", mat="Wall", body="frozen", holes=2)
+        z = b.rows(z, 1, kind="Wall", holes=2)
     elif feature == 2:
-        z = b.rows(z, 2, tag="DropBarrier", mat="DropBarrier", body="kinematic", holes=4)
+        z = b.rows(z, 2, kind="DropBarrier", holes=4)
     elif feature == 3:
         for k, x in enumerate([-3.0, 0.0, 3.0]):
             b.add(bag(b.name("FuDai"), x, z, big=(k == 1 and b.lib_id % 2 == 0)))
@@ -254,7 +280,7 @@ def _normal(b):
         z += 3.0
     elif feature == 4:
         for x in [-3.0, 0.0, 3.0]:
-            b.add(block(b.name("BlowFly"), x, 0, z, "BlowFly", "CoinBlock", "dynamic", "MoneyLib"))
+            b.add(block(b.name("BlowFly"), x, 0, z, "BlowFly"))
     elif feature == 5:
         hazard = rng.randint(0, 4)
         if hazard == 0:
@@ -286,7 +312,7 @@ def _pull(b):
     elif i in (55, 56, 57):
         for x in [-4.5, 0.0, 4.5]:
             for level in range(i - 53):
-                b.add(block(b.name("CubeBarrier"), x, level, 0.0, "CubeBarrier", "HpBlock"))
+                b.add(block(b.name("CubeBarrier"), x, level, 0.0, "CubeBarrier"))
     else:
         for k, x in enumerate([-4.5, -1.5, 1.5, 4.5]):
             b.add(bag(b.name("FuDai"), x, 0.0 if k % 2 == 0 else 1.5, big=(i == 60 and k == 1)))
@@ -309,7 +335,7 @@ def _kept(b):
     else:
         for level in range(4):
             for c in range(level, len(COLUMNS) - level):
-                b.add(block(b.name("CubeBarrier"), COLUMNS[c], level, 0.0, "CubeBarrier", "HpBlock"))
+                b.add(block(b.name("CubeBarrier"), COLUMNS[c], level, 0.0, "CubeBarrier"))
         b.rows(6.0, 2, holes=1)
     return SPECIAL
 
@@ -351,7 +377,7 @@ def _arena(b):
                position=(0, -0.5, length * 0.5), scale=(16.0, 1.0, length)))
     for r, z in enumerate([12.0, 24.0, 36.0, 48.0]):
         for x in [-4.5, -1.5, 1.5, 4.5]:
-            b.add(block(b.name("CubeBarrier"), x + (0.75 if r % 2 else 0.0), 0, z, "CubeBarrier", "HpBlock"))
+            b.add(block(b.name("CubeBarrier"), x + (0.75 if r % 2 else 0.0), 0, z, "CubeBarrier"))
     return ARENA_FORM
 
 
@@ -392,13 +418,21 @@ def _walk(o, path, out):
     return out
 
 
+def _scale(o):
+    """An object's local scale: its own, or its piece template's."""
+    if "scale" in o:
+        return o["scale"]
+    if "template" in o:
+        edge = PIECES[o["template"].rsplit("/", 1)[1]][6]
+        return [edge, edge, edge]
+    return [1, 1, 1]
+
+
 def _has_mesh(o):
-    return any(c.get("type") == "MeshRenderer" for c in o.get("components", []))
-
-
-def _is_block(o):
-    return any(c.get("type") == "MeshRenderer" and c.get("mesh") == "box" and c.get("enabled") is False
-               for c in o.get("components", [])) and "children" not in o
+    """A detailed mesh switched off until the player is near (a piece's, or one of the object's own)."""
+    if "template" in o:
+        return True
+    return any(c.get("type") == "MeshRenderer" and c.get("enabled") is False for c in o.get("components", []))
 
 
 def segment(lib_id):
@@ -407,8 +441,7 @@ def segment(lib_id):
     kind = _recipe(lib_id)(b)
     children = b.children
     everything = _walk({"children": children}, "", [])
-    meshes = [p for p, o in everything if _has_mesh(o) and any(
-        c.get("type") == "MeshRenderer" and c.get("enabled") is False for c in o["components"])]
+    meshes = [p for p, o in everything if _has_mesh(o)]
     descriptor = {
         "type": "PrefabLib",
         "prefabLibType": kind,
@@ -417,7 +450,7 @@ def segment(lib_id):
         "AllChilds": [{"ref": p} for p, _ in everything],
         "AllChildsOriginPos": [o.get("position", [0, 0, 0]) for _, o in everything],
         "AllChildsOriginRotate": [o.get("rotation", [0, 0, 0]) for _, o in everything],
-        "AllChildsOriginScale": [o.get("scale", [1, 1, 1]) for _, o in everything],
+        "AllChildsOriginScale": [_scale(o) for _, o in everything],
         "notRecycle": lib_id in DESTROY_LIST,
         "NowManPos": [0, 40, 300],
     }
@@ -430,11 +463,13 @@ def model_path(lib_id):
 
 
 def plain_model(tree):
-    """The segment's far look: one box per block."""
+    """The segment's far look: one box or ball per piece."""
     parts = []
     for c in tree.get("children", []):
-        if _is_block(c):
-            parts.append({"mesh": "box", "position": c["position"], "scale": c["scale"], "material": 0})
+        if "template" in c:
+            kind = c["template"].rsplit("/", 1)[1]
+            edge = PIECES[kind][6]
+            parts.append({"mesh": PIECES[kind][4], "position": c["position"], "scale": [edge, edge, edge], "material": 0})
     if not parts:  # a segment without blocks shows a flat slab over its extent
         zs = [c.get("position", [0, 0, 0])[2] for c in tree.get("children", [])] or [0]
         parts.append({"mesh": "box", "position": [0, 0.125, (min(zs) + max(zs)) / 2],

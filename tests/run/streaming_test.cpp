@@ -7,6 +7,7 @@
 #include "engine/physics.h"
 #include "engine/render.h"
 #include "game/player/CarMove.h"
+#include "game/run/DynamicStage.h"
 #include "game/run/LibContorl.h"
 #include "game/run/PrefabLib.h"
 #include "tests/run/road_fixture.h"
@@ -66,6 +67,25 @@ TEST(Streaming, APassAsksForOneSegmentAndTheCopyIsFreeAgain5sLaterWithItsChildre
   }
   // Free in the pool again: the next request of its id takes it.
   EXPECT_EQ(road.pool()->GetGameObjectInDic("3"), lib);
+}
+
+TEST(Streaming, ARisingPlatformSegmentStreamsByThePlatformsLength) {
+  Road road;
+  ASSERT_TRUE(road.loaded);
+  engine::GameObject* lib = road.Place(165, 100);
+  auto* platform = lib->transform()->GetChild(0)->gameObject()->GetComponent<game::DynamicStage>();
+  ASSERT_NE(platform, nullptr);
+  EXPECT_EQ(platform->Length, 40);  // measured when the platform was made
+  platform->Length = 55;            // as if it had been stretched over the segments it built
+  road.PlayerAt(0);
+  road.Frames(1);
+  EXPECT_EQ(lib->GetComponent<LibContorl>()->selfLength, 55);
+  road.PlayerAt(155);
+  road.Frames(1);
+  EXPECT_EQ(Road::Requests(), 0);
+  road.PlayerAt(155.5f);
+  road.Frames(1);
+  EXPECT_EQ(Road::Requests(), 1);
 }
 
 TEST(Streaming, AReusedCopyIsPassedAgainAndAsksAgain) {
