@@ -9,8 +9,8 @@
 //
 // Each frame is timed whole; the physics step (with its contact callbacks) is
 // timed apart by two engine systems around it, so "streaming" is the frame
-// without physics, plus the bench builder's placements. The first 600 m warm
-// the pool and the piles; the 2,000 m after them are measured. Goals: no instancing after
+// without physics, plus the bench builder's placements. The first 1,000 m
+// warm the pool and the piles; the 2,000 m after them are measured. Goals: no instancing after
 // warm-up, 0 heap allocations per frame, under 0.1 ms per frame of streaming.
 #include <benchmark/benchmark.h>
 
