@@ -175,7 +175,7 @@ void UIManager::RoadRandomjoint(engine::GameObject* lib, int nums) {
                         std::to_string(AllRandomLibPrefabsDistance.size()) + "); the road piece covers no gap");
   }
   const float prevEnd = LastEnemy ? LastEnemy->transform()->position().z + LastEnemySize : 0;
-  const bool afterMoveRoad = KindOf(LastEnemy.get()) == PrefabLibType::MoveRoad && LastEnemy;
+  const bool afterMoveRoad = KindOf(LastEnemy.get()) == PrefabLibType::MoveRoad;
   float start = 0, covered = 0;
   if (nums == 0) {
     covered = kind == PrefabLibType::MoveRoad ? kOpeningGap : s + kOpeningGap;
