@@ -66,6 +66,9 @@ class PrefsStore {
   bool Save();
   // Keys changed or deleted since the last save.
   size_t pendingChanges() const;
+  // Saves that wrote changes (one transaction each on a file), since the
+  // store was made: what a change of several values costs in flushes.
+  size_t saves() const;
 
  private:
   struct Impl;

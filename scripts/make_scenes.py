@@ -17,7 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
-from content.scenes import splash, loading, game_core, game_canvas, game_run  # noqa: E402
+from content.scenes import splash, loading, game_core, game_canvas, game_run, merge_board, offline_popup, ui_least  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -30,6 +30,11 @@ SCENES = [
         game_core.services,
         game_canvas.canvas,
         game_canvas.menu_placeholder,
+        merge_board.board,
+        offline_popup.offline_popup,
+        ui_least.user_guide,
+        ui_least.toast,
+        merge_board.clocks,
     ]),
 ]
 

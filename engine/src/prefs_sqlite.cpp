@@ -59,6 +59,7 @@ struct PrefsStore::Impl {
   std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values;
   std::unordered_set<std::string, KeyHash, std::equal_to<>> dirty;  // set or deleted since the last save
   bool clearAll = false;                                             // DeleteAll since the last save
+  size_t saves = 0;                                                  // saves that had changes to write
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* erase = nullptr;
@@ -338,10 +339,13 @@ bool PrefsStore::Save() {
   }
   m.dirty.clear();
   m.clearAll = false;
+  ++m.saves;
   return true;
 }
 
 size_t PrefsStore::pendingChanges() const { return impl_->dirty.size() + (impl_->clearAll ? 1 : 0); }
+
+size_t PrefsStore::saves() const { return impl_->saves; }
 
 namespace {
 // The last world asked for and its store: gets are frequent, so they skip the

@@ -1,6 +1,19 @@
 #include "game/merge/MergeUtils.h"
 
+#include "engine/registry.h"
+#include "game/core/store/DataCtrl.h"
+
 namespace game {
+
+engine::Instance<MergeUtils> MergeUtils::Instance;
+
+ENGINE_REGISTER(MergeUtils)
+
+int MergeUtils::GetNextLevel(int L) { return L < DataCtrl::Instance().MergeLevelTotalCount ? L + 1 : L; }
+
+void MergeUtils::ResetTimePass(int slot) {
+  if (slot >= 0 && slot < static_cast<int>(timePassLists.size())) timePassLists[static_cast<size_t>(slot)] = 0;
+}
 
 MergeUnit MergeUtils::GetUnit(const mpz_class& n) {
   static const char* const kUnits[] = {"", "K", "M", "B", "T", "P", "E", "Z", "Y", "S"};

@@ -1,7 +1,7 @@
 #pragma once
-// The notification dots of the menu. So far the character shop's refresh,
-// which the currency and character operations call; the dots' own screen
-// completes the class.
+// The notification dots of the menu. So far the character shop's and the
+// weapon list's refreshes, which the currency, character and merge
+// operations call; the dots' own screen completes the class.
 #include "engine/behaviour.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
@@ -23,6 +23,9 @@ class RedDotTips : public engine::Behaviour {
   void RefreshSelectionTips();
   // Times the shop's dots were recomputed (what callers can observe so far).
   int selectionRefreshCount = 0;
+  // Recomputes the weapon list's dots (a new weapon unlocked on the board).
+  void RefreshSelectionAmmoTips() { ++selectionAmmoRefreshCount; }
+  int selectionAmmoRefreshCount = 0;
 };
 
 }  // namespace game

@@ -159,7 +159,9 @@ TEST(BadSave, TheGameStartsOnADamagedSave) {
   EXPECT_EQ(dc.BossTypeNum, 99);
   EXPECT_EQ(dc.SelectedCharacter, 0);
   EXPECT_EQ(dc.SelectedAmmo, 0);
-  EXPECT_EQ(dc.MergePosObjLists.at(3), -500);
+  EXPECT_EQ(dc.MergePosObjLists.at(3), -1);  // no slot code: the slot's default (locked)
+  EXPECT_EQ(dc.MergePosObjLists.at(4), -1);  // a level past the table likewise
+  EXPECT_EQ(g.PrefInt("MergePosObj3"), -500);  // the save keeps what it holds
   EXPECT_TRUE(dc.CharacterTrialLists.empty());
   EXPECT_EQ(dc.GetIncomePerSecond(), 0);  // neither code is a weapon of a known level
   for (const char* key : {"\"currentLevel\"", "\"coinsAmountMerge\"", "\"CharacterTrialListIntList\""})

@@ -259,9 +259,9 @@ TEST(InitData, StoredWeaponOfNoRowFallsBackToRowZero) {
   EXPECT_EQ(Prefs::GetInt("selectedAmmoSecondId"), 999);
 }
 
-// The stored slot codes are honoured slot by slot, out-of-range codes
-// included (the board checks them where it uses them); the four first slots
-// reopen only while locked, or while the guide is before its second step.
+// The stored slot codes are honoured slot by slot; a code that means no slot
+// (-500) reads as the slot's default while its key keeps it; the four first
+// slots reopen only while locked, or while the guide is before its second step.
 TEST(InitData, StoredMergeSlotsAreHonoured) {
   struct Case {
     bool guideDone;
@@ -269,9 +269,9 @@ TEST(InitData, StoredMergeSlotsAreHonoured) {
     std::vector<int> want;
   };
   const Case cases[] = {
-      {true, 5, 9, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},
-      {false, 1, 1, {7, 0, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},   // guide early: emptied again
-      {false, 1, 2, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -500}},
+      {true, 5, 9, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -1}},
+      {false, 1, 1, {7, 0, 0, 0, -1, 0, 0, -1, -1, -1, -1, -1}},   // guide early: emptied again
+      {false, 1, 2, {7, -1005, 0, 0, -1, 0, 0, -1, -1, -1, -1, -1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.guideDone << " " << c.maxLevel << " " << c.guideStep);
@@ -288,7 +288,8 @@ TEST(InitData, StoredMergeSlotsAreHonoured) {
     DataCtrl& d = DataCtrl::Instance();
     ASSERT_TRUE(d.initData(nullptr)) << d.TableLoadError;
     EXPECT_EQ(d.MergePosObjLists, c.want);
-    for (int slot = 0; slot < 12; ++slot) EXPECT_EQ(d.GetMergePosObj(slot), c.want[slot]) << slot;
+    for (int slot = 0; slot < 11; ++slot) EXPECT_EQ(d.GetMergePosObj(slot), c.want[slot]) << slot;
+    EXPECT_EQ(d.GetMergePosObj(11), -500);
     // The unknown code and the box earn nothing; the level-7 weapon does.
     EXPECT_EQ(d.GetIncomePerSecond(), d.MergeBaseLists[6].exactIncome);
   }

@@ -82,6 +82,8 @@ void UtilsCtrl::ShowCoinsParticle() {
   }
 }
 
+void UtilsCtrl::CheckDropList() { engine::log::Info("CheckDropList: the menu's pop-up chain goes on"); }
+
 void UtilsCtrl::AddDailyTaskTime(DailyTaskType type, int nums) {
   DataCtrl& data = DataCtrl::Instance();
   int DataCtrl::*member = nullptr;

@@ -75,6 +75,9 @@ class UtilsCtrl : public engine::Behaviour {
   void AddStones(int amount, bool isWriteToLocal, bool isRefreshUI);
   void AddLife(int amount, bool isWriteToLocal, bool isRefreshUI);
   void ShowCoinsParticle();
+  // The menu's pop-up chain goes on (characters whose unlock came due, then
+  // the trial offer). So far only logged; the reward pop-up completes it.
+  void CheckDropList();
 
   // Adds `nums` to one of the day's counters of the data store and writes it
   // with a plain set (no flush). Needs no component: it only touches the data

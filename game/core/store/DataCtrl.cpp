@@ -179,11 +179,27 @@ void DataCtrl::ReadUserLocalData() {
 
 void DataCtrl::WriteUserLocalIntData(std::string_view name, int value) {
   engine::Prefs::SetInt(name, value);
-  engine::Prefs::Save();
+  Flush();
 }
 
 void DataCtrl::WriteUserLocalStringData(std::string_view name, std::string_view value) {
   engine::Prefs::SetString(name, value);
+  Flush();
+}
+
+void DataCtrl::Flush() {
+  if (flushHold_ > 0) {
+    flushPending_ = true;
+    return;
+  }
+  engine::Prefs::Save();
+}
+
+DataCtrl::OneFlush::OneFlush() : data_(DataCtrl::Instance()) { ++data_.flushHold_; }
+
+DataCtrl::OneFlush::~OneFlush() {
+  if (--data_.flushHold_ > 0 || !data_.flushPending_) return;
+  data_.flushPending_ = false;
   engine::Prefs::Save();
 }
 

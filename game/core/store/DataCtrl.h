@@ -241,6 +241,13 @@ class DataCtrl {
   SystemLanguage currentLanguage{};
   std::vector<int> noUnlockList;
 
+ private:
+  int flushHold_ = 0;        // live OneFlush scopes
+  bool flushPending_ = false;  // a write waits for the outermost scope's end
+  void Flush();
+
+ public:
+
   // Reads every stored value above that is read at start, each with its
   // default, then the day's counters (GetDailyTaskData). Writes nothing.
   void ReadUserLocalData();
@@ -250,6 +257,22 @@ class DataCtrl {
   // Store a value under `name` and flush the store.
   void WriteUserLocalIntData(std::string_view name, int value);
   void WriteUserLocalStringData(std::string_view name, std::string_view value);
+
+  // One flush for a change that writes several values (a merge: both slots,
+  // the new highest level, the weapon's flags, the opened slot). While a
+  // scope lives, the writes above only set their values; the outermost scope
+  // flushes once when it ends, if anything was written. So a kill leaves the
+  // whole change on disk or none of it. Scopes nest and cost no allocation.
+  class OneFlush {
+   public:
+    OneFlush();
+    ~OneFlush();
+    OneFlush(const OneFlush&) = delete;
+    OneFlush& operator=(const OneFlush&) = delete;
+
+   private:
+    DataCtrl& data_;
+  };
 
   // Per-character and per-weapon flags, by the item's secondId.
   bool GetCharacterNewLocked(int charId);
@@ -390,18 +413,56 @@ class DataCtrl {
   // The full marks of the character shop's four stat bars (0 with no rows).
   void InitUpgradeMaxValue();
 
-  // The merge tables (game/merge/DataCtrl_merge.cpp), in load order.
+  // --- merge (game/merge/DataCtrl_merge.cpp) ---
+  // The merge tables, in load order. Besides the reader's own faults each
+  // refuses, naming file, line and column: "data/MergeBase" or "data/MergeDrop"
+  // with fewer rows than the weapon levels of "data/AmmoList" (when those are
+  // read), an unlock or box level past the weapon levels, a dropping row whose
+  // draw is empty, a discount or speed buff of 100 % or more, an airdrop parm
+  // that is not "a|b" (a whole number, b a number) and a discount offer whose
+  // a is outside 1..9 (tenths of the price).
   bool ReadMergeBaseList();
   bool ReadMergeBuffList();
   bool ReadMergeDropList();
-  void ReadMergePosList();            // the twelve slots from the store; opens slots 1, 2, 5, 6
+  // The twelve slots from the store; opens slots 1, 2, 5, 6. A stored code
+  // that means nothing, or a level past the weapon levels, reads as the slot's
+  // default (MergeSlotDefault), logged; the key keeps what it holds.
+  void ReadMergePosList();
   bool ReadMergeUFODropList();
   bool ReadMergeUFODropItemList();
   bool ReadOfflineList();
   int GetMergePosObj(int slot);       // the stored slot code, -1 when absent
   void SetMergePosObj(int slot, int code);  // stores it with a flush; the list is the caller's
+  static int MergeSlotDefault(int slot);    // 0 for slots 1, 2, 5 and 6, else -1 (locked)
+  // A slot for a new weapon or box: an empty one drawn at random, -1 when
+  // none is empty. Before the new-user guide is done, its steps 0 and 1 take
+  // slot 1 and slot 2 while that slot is empty (never a slot holding
+  // something: the usual draw then).
+  int GetRandNullMergePos();
+  // The coin price of one weapon of `level`: (firstCost div 100) x m, where m
+  // is costRate ^ purchases (single precision, an overflow clamped to the
+  // largest float) x the payable percentage, rounded halves to even, exactly
+  // as a big integer. 0 for a level outside the table.
+  mpz_class GetQuickBuyCost(int level);
+  int GetQuickBuyLevel();             // the level with the lowest price per level-1 value
+  int GetMergeBuyTimes(int level);    // "MergeBuyTimes" + level
+  void SetMergeBuyTimes(int level);   // adds one purchase, stored with a flush
+  int GetBuffIncome();                // (100 + income rate) x the income boost
+  float GetBuffSpeedUp();             // (100 + speed rate) x the speed-up
+  float GetBuffDiscount();            // the discount boost x (100 - discount rate): the payable percentage
   mpz_class GetIncomePerSecond();     // exactIncome of every weapon on the board
+  mpz_class GetTotalIncomePerSecond();  // exactIncome of one weapon of every level up to MergeMaxLevel
   mpz_class GetMergeCoinIncome();     // GetIncomePerSecond div 8: the coin unit of run rewards
+  // Coins for `minutes` offline by the band that holds them (the last row's
+  // rate when none does or the band pays 0); 0 for minutes below zero.
+  mpz_class GetOfflineCoins(int minutes);
+  int GetCharSecondIdByMergeLevel(int level);  // secondId of character row level - 1 (0 outside)
+  // The table row of a weapon level (row level - 1), null outside the table.
+  const MergeBaseList* MergeBaseRow(int level) const;
+  // MergeMaxLevel within 1..the rows of "data/MergeBase", for the lookups
+  // that read row M - 1 (a stored level past the table is warned).
+  int MergeMaxLevelRow();
+  // --- end merge ---
 
   // The stage tables of the start-up chain into InitData (game/run/
   // DataCtrl_analysis.cpp): the stage list of the StageListVersion folder,

@@ -215,14 +215,8 @@ bool DataCtrl::initData(const ABConfig* abConfig) {
     engine::log::Error("start-up tables: " + TableLoadError);
     return false;
   }
-  // The merge board looks rows up by weapon level.
-  const size_t levels = AmmoLists.size();
-  if (MergeBaseLists.size() < levels || MergeDropLists.size() < levels) {
-    TableLoadError = std::string(MergeBaseLists.size() < levels ? "data/MergeBase" : "data/MergeDrop") +
-                     ": fewer rows than the " + std::to_string(levels) + " weapon levels of data/AmmoList";
-    engine::log::Error("start-up tables: " + TableLoadError);
-    return false;
-  }
+  // (The merge readers, reading after data/AmmoList, refuse a table with
+  // fewer rows than its weapon levels.)
 
   // The passes of steps 3 to 6, in their order.
   CharacterPass(*this);
