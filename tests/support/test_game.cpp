@@ -18,8 +18,9 @@ TestGame::TestGame(TestGameOptions options) : options_(std::move(options)) {
   } else {
     dataDir_ = options_.dataDir;
   }
-  if (options_.timeReply) {
-    std::vector<std::string> args = {"--body", *options_.timeReply};
+  if (options_.timeReply || options_.timeBodyFile) {
+    std::vector<std::string> args = options_.timeReply ? std::vector<std::string>{"--body", *options_.timeReply}
+                                                       : std::vector<std::string>{"--body-file", *options_.timeBodyFile};
     args.insert(args.end(), options_.timeServerArgs.begin(), options_.timeServerArgs.end());
     server_ = std::make_unique<TimeServer>(args);
     if (!server_->ok()) startError_ += "the time server did not start; ";

@@ -39,6 +39,9 @@ struct TestGameOptions {
   // {"--delay", "0.4"} or {"--status", "500"}); without one the time request
   // fails on the next frame.
   std::optional<std::string> timeReply;
+  // Instead: a local time server answering the text of this file at each
+  // request, so that a test can move the server's clock between requests.
+  std::optional<std::string> timeBodyFile;
   std::vector<std::string> timeServerArgs;
   std::optional<std::string> now;  // the device clock at frame 0
   std::string language = "zh-CN";
