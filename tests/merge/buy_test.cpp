@@ -272,7 +272,9 @@ TEST(MergeIdleHint, ShowsAfterFifteenQuietSecondsOnceTheGuideIsDone) {
     EXPECT_FALSE(b.Active(kBoard + "/Hints/IdleMergeGuide"));
     EXPECT_FALSE(b.Active(kBoard + "/BtnQuickBuy/IdleQuickBuyGuide"));
     b.game().RunSeconds(3);
-    if (c.shows) EXPECT_TRUE(b.Active(kBoard + "/" + c.shows));
+    if (c.shows) {
+      EXPECT_TRUE(b.Active(kBoard + "/" + c.shows));
+    }
     EXPECT_TRUE(foreign.IsActive());  // the hint stops only its own motion
     if (c.shows && std::string(c.shows).find("Merge") != std::string::npos) {
       // The hand moves from slot 1 to slot 5 and back, again and again.
