@@ -26,8 +26,9 @@ int AnimatorController::FindParameter(const std::string& n) const {
 
 void AnimatorSystem::AfterUpdate() {
   if (animators.empty()) return;
-  const std::vector<Ref<Animator>> now = animators;  // events may add or remove animators
-  for (const Ref<Animator>& r : now) {
+  // Events may add or remove animators: the frame walks a copy, in a buffer kept across frames.
+  scratch.assign(animators.begin(), animators.end());
+  for (const Ref<Animator>& r : scratch) {
     Animator* a = r.get();
     if (!a || !a->isActiveAndEnabled()) continue;
     a->Update((a->unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * a->speed);

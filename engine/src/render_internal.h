@@ -56,6 +56,7 @@ class AnimatorSystem final : public System {
  public:
   void AfterUpdate() override;
   std::vector<Ref<Animator>> animators;
+  std::vector<Ref<Animator>> scratch;  // AfterUpdate's copy of the list
 };
 
 // A sprite of assets/resources/sprites.json.

@@ -1,6 +1,5 @@
 // The frame's layout of every canvas and the routing of fingers to widgets.
 #include <algorithm>
-#include <set>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -219,9 +218,12 @@ bool CanHandle(const GameObject* go) {
 template <class T, class F>
 bool Execute(GameObject* go, F&& fn) {
   if (!go || go->isPendingDestroy()) return false;
-  const std::vector<Component*> comps = go->components();  // a handler may add or remove components
+  // A handler may add components (appended; not called now): walk the list
+  // by index, without copying it, over the components there were at first.
+  const size_t count = go->components().size();
   bool any = false;
-  for (Component* c : comps) {
+  for (size_t i = 0; i < count && i < go->components().size(); ++i) {
+    Component* c = go->components()[i];
     if (c->isPendingDestroy()) continue;
     T* h = dynamic_cast<T*>(c);
     if (!h) continue;
@@ -357,10 +359,11 @@ void UISystem::FrameBegin() {
   Layout();
   const int n = Input::touchCount();
   if (n == 0 && pointers_.empty()) return;
-  std::set<int> seen;
+  std::vector<int>& seen = seenScratch_;
+  seen.clear();
   for (int i = 0; i < n; ++i) {
     const Touch touch = Input::GetTouch(i);
-    seen.insert(touch.fingerId);
+    seen.push_back(touch.fingerId);
     PointerState& ps = pointers_[touch.fingerId];
     PointerEventData& d = ps.data;
     d.pointerId = touch.fingerId;
@@ -389,7 +392,7 @@ void UISystem::FrameBegin() {
   // Fingers that went without an end: lift them where they were.
   for (auto it = pointers_.begin(); it != pointers_.end();) {
     PointerState& ps = it->second;
-    if (ps.down && !seen.count(it->first)) {
+    if (ps.down && std::find(seen.begin(), seen.end(), it->first) == seen.end()) {
       const UIDrawItem* item = Hit(ps.last);
       Release(ps, item ? item->graphic->gameObject() : nullptr);
     }

@@ -115,6 +115,7 @@ class UISystem final : public System {
   size_t used_ = 0;
   std::vector<UICanvasLayer*> ordered_;
   std::map<int, PointerState> pointers_;
+  std::vector<int> seenScratch_;            // FrameBegin's fingers of the frame
 };
 
 UISystem& UIs();
