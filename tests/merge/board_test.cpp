@@ -12,6 +12,7 @@
 #include "game/core/store/DataCtrl.h"
 #include "game/merge/MergeDataCtrl.h"
 #include "game/merge/MergeItem.h"
+#include "game/merge/MergeItemPool.h"
 #include "game/merge/MergeUtils.h"
 #include "tests/merge/merge_fixture.h"
 #include "tests/support/started_world.h"
@@ -84,6 +85,7 @@ TEST(MergeDrop, EveryRowOfTheDropTable) {
     // A change is stored with one flush; a drop that changes nothing stores nothing.
     EXPECT_EQ(b.Saves() - saves, c.after.empty() ? 0u : 1u);
     EXPECT_EQ(b.Events("merge_skin").size() - merges, c.merged ? 1u : 0u);
+    EXPECT_EQ(b.Active(kBoard + "/MergeNewLevel"), c.maxAfter > c.M);  // only a new highest level greets
     // Every tile stands at full alpha again, and each slot's tile matches its code.
     auto* utils = game::MergeUtils::Instance.get();
     for (int slot = 0; slot < 12; ++slot) {
@@ -177,10 +179,13 @@ TEST(MergePool, AHiddenBoardNeverReusesAPlacedTile) {
   merge_test::Save save = GuideDone(3);
   for (int slot = 0; slot < 12; ++slot) save.Slot(slot, 0);
   BoardGame b(save);
+  auto place = [&b](int slot) { b.board().ShowOneItem(slot, slot % 3 == 2 ? -1001 : 1 + slot % 2); };
+  for (int slot = 0; slot < 6; ++slot) place(slot);
   ASSERT_TRUE(b.finger().Tap(kBoard + "/BtnClose"));
   EXPECT_FALSE(b.Active(kBoard));
   EXPECT_FALSE(game::MergeDataCtrl::Instance->MergeItemActive);
-  for (int slot = 0; slot < 12; ++slot) b.board().ShowOneItem(slot, slot % 3 == 2 ? -1001 : 1 + slot % 2);
+  game::MergeItemPool::Instance->currentIndex = 0;  // the search starts at the tiles placed first
+  for (int slot = 6; slot < 12; ++slot) place(slot);
   std::set<engine::GameObject*> tiles;
   for (int slot = 0; slot < 12; ++slot) {
     engine::GameObject* tile = game::MergeUtils::Instance->mergeItemLists[slot].get();
@@ -192,6 +197,36 @@ TEST(MergePool, AHiddenBoardNeverReusesAPlacedTile) {
   ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/BtnIdle"));
   EXPECT_TRUE(b.Active(kBoard + "/MergeItemPool"));
   for (engine::GameObject* tile : tiles) EXPECT_TRUE(tile->activeInHierarchy());
+}
+
+// A pool with every tile in use grows by one tile at the requested place,
+// unless its size is locked.
+TEST(MergePool, GrowsAtTheRequestedPlaceUnlessLocked) {
+  BoardGame b(GuideDone(3));
+  game::MergeItemPool& pool = *game::MergeItemPool::Instance;
+  ASSERT_EQ(pool.pooledObjects.size(), 12u);
+  ASSERT_EQ(pool.pooledSmallObjects.size(), 12u);
+  ASSERT_EQ(pool.pooledBigObjects.size(), 12u);
+  std::set<engine::GameObject*> taken;
+  for (int i = 0; i < 12; ++i) {
+    engine::GameObject* tile = pool.GetPooledObject({0, 0, 0});
+    ASSERT_TRUE(tile);
+    EXPECT_FALSE(tile->activeSelf());  // the caller activates it
+    tile->SetActive(true);
+    taken.insert(tile);
+  }
+  EXPECT_EQ(taken.size(), 12u);
+  const engine::Vector3 at(125, -270, 0);
+  engine::GameObject* grown = pool.GetPooledObject(at);
+  ASSERT_TRUE(grown);
+  EXPECT_FALSE(taken.count(grown));
+  EXPECT_EQ(grown->transform()->parent(), pool.transform());
+  EXPECT_EQ(grown->transform()->localPosition(), at);
+  EXPECT_EQ(pool.pooledObjects.size(), 13u);
+  grown->SetActive(true);
+  pool.lockPoolSize = true;
+  EXPECT_EQ(pool.GetPooledObject(at), nullptr);
+  EXPECT_EQ(pool.pooledObjects.size(), 13u);
 }
 
 // An automatic merge during a drag cancels it: the release neither merges
