@@ -8,7 +8,9 @@ secondId - 1) for every weapon of data/AmmoList, "Green" + (character
 secondId - 1) for every character of data/NewCharacterList (what development
 scenes fire), "Green12" (their overflow copies),
 "GreenSBD", "BulletBoom" and the special projectiles of three character
-models ("Green_mod16", "Green_mod08", "Green_mod21"). It also writes the asset registry's
+models ("Green_mod16", "Green_mod08", "Green_mod21"). "CubeHp" is a floating
+damage number (a text with EffectPool), the other effect keys plain particle
+effects. It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
 need: sprites, models, materials and controllers by character and weapon id
 (make_art.py makes the art those lists name), and the road's segment
@@ -52,6 +54,16 @@ def effect(key):
     return {"name": key,
             "components": [{"type": "ParticleSystem", "duration": 1, "loop": False, "playOnAwake": True,
                             "startLifetime": 0.6, "startColor": colour(key), "startSize": 0.5}]}
+
+
+def damage_number(key):
+    """A floating damage number: a text the run controller places under the
+    canvas's SpownText, which rises, fades and hides itself (EffectPool)."""
+    return {"name": key,
+            "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                            "anchoredPosition": [0, 0], "sizeDelta": [260, 90]},
+                           {"type": "Text", "text": "", "fontSize": 56, "alignment": 4, "color": "#FF4030"},
+                           {"type": "EffectPool"}]}
 
 
 def money_pile(key):
@@ -140,7 +152,12 @@ def main():
     os.makedirs(os.path.join(folder, "Core"), exist_ok=True)
     made = {}
     for key in POOL_KEYS[1:]:
-        made[key] = money_pile(key) if key.startswith("LittleMoneyPile") else effect(key)
+        if key.startswith("LittleMoneyPile"):
+            made[key] = money_pile(key)
+        elif key == "CubeHp":
+            made[key] = damage_number(key)
+        else:
+            made[key] = effect(key)
     for key in ["Green"] + weapon_keys(opts.resources) + SPECIAL_PROJECTILES:
         made[key] = projectile(key)
     for key, tree in sorted(made.items()):

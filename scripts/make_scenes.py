@@ -17,7 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
-from content.scenes import splash, loading, game_core, game_canvas, game_run, merge_board, offline_popup, ui_least  # noqa: E402
+from content.scenes import splash, loading, game_core, game_canvas, game_run, game_runctl, game_menu, merge_board, \
+    offline_popup, ui_least  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -29,12 +30,14 @@ SCENES = [
         game_run.road_objects,
         game_core.services,
         game_canvas.canvas,
-        game_canvas.menu_placeholder,
+        game_menu.menu,
         merge_board.board,
         offline_popup.offline_popup,
         ui_least.user_guide,
         ui_least.toast,
         merge_board.clocks,
+        game_runctl.run_controller,
+        game_runctl.run_screen,
     ]),
 ]
 

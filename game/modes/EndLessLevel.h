@@ -1,7 +1,8 @@
 #pragma once
 // The dark-mode controller (on "EndLessManager", tagged "EndLessLevelControl").
-// So far the flag its run start raises and the two calls of a recycled dark
-// segment, which do nothing; the dark mode completes the class.
+// So far the flag its run start raises, the calls of the run controller (run
+// start, lights, landscapes) and the two calls of a recycled dark segment,
+// all of which do nothing yet; the dark mode completes the class.
 #include "engine/behaviour.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
@@ -22,6 +23,17 @@ class EndLessLevel : public engine::Behaviour {
   void RebackLib(engine::GameObject* lib) { (void)lib; }
   // Places the next dark segment.
   void dynamicCreateLib() {}
+
+  // The run start: the dark display, the dark road (once per scene load), and play.
+  void ShowUI() {}
+  void PreInit() {}
+  void GameStart() {}
+  // The car's dark-mode lights: up to their run intensities, or down and off.
+  void LightOpen() {}
+  void LightClose() {}
+  // The dark landscapes: destroyed, or destroyed and built for the current stage.
+  void DestoryLandScape() {}
+  void ChangeLandScape() {}
 };
 
 }  // namespace game

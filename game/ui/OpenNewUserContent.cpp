@@ -1,11 +1,18 @@
 #include "game/ui/OpenNewUserContent.h"
 
 #include "engine/registry.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
 engine::Instance<OpenNewUserContent> OpenNewUserContent::Instance;
 
 ENGINE_REGISTER(OpenNewUserContent)
+
+int OpenNewUserContent::LevelNum() { return UIManager::_instance ? UIManager::_instance->LevelNum : 1; }
+
+bool OpenNewUserContent::CanUseSkill() { return LevelNum() > 1; }
+
+bool OpenNewUserContent::CanShowCleanScreen() { return LevelNum() > 2; }
 
 }  // namespace game

@@ -1,7 +1,8 @@
 #pragma once
-// The feature gates of the main view. So far the refresh that the merge
-// board asks for after a new highest level (nothing to refresh yet); the
-// gates complete the class.
+// The feature gates of the main view: which features a new player has met.
+// So far the refresh that the merge board asks for after a new highest level
+// (nothing to refresh yet) and the gates the run start asks, which read the
+// run's level number and change nothing; the gates complete the class.
 #include "engine/behaviour.h"
 #include "engine/instance.h"
 
@@ -16,6 +17,15 @@ class OpenNewUserContent : public engine::Behaviour {
   void Awake() override { Instance = this; }
 
   void CheckUnlockContent() {}
+
+  // The skill bar and skills: from level 2 on.
+  static bool CanUseSkill();
+  // The clean-screen ultimate: from level 3 on.
+  static bool CanShowCleanScreen();
+
+ private:
+  // LevelNum of the run blackboard; 1 without one.
+  static int LevelNum();
 };
 
 }  // namespace game

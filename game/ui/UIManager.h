@@ -11,7 +11,9 @@
 #include "engine/event.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
+#include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/ui_widgets.h"
 #include "game/core/services/PooledCopies.h"
 #include "game/run/LevelType.h"
 
@@ -77,6 +79,64 @@ class UIManager : public engine::Behaviour {
   static constexpr float kEmptyLibLength = 3.0f;
   // --- end game/run/UIManager_road.cpp ---
 
+  // --- game/run/UIManager_runctl.cpp: what the run start needs of the run screens (least) ---
+  // So far the objects and flags that the run controller's start and its
+  // start callbacks touch, with the least behaviour they need; the run
+  // screens, the revival and the scenery complete them.
+  engine::Ref<engine::GameObject> MenuUI;            // the menu overlay with the start button
+  engine::Ref<engine::GameObject> CommonUIManager;   // the in-run interface of normal runs
+  engine::Ref<engine::Image> SkillChargeBGBlick;     // the skill-charge highlight
+  engine::Ref<engine::GameObject> SceneNamePos;      // hidden when a run starts
+  engine::Ref<engine::GameObject> FirestBroad;       // hidden when a run starts
+  engine::Ref<engine::Text> PassLVrecord;            // the score line
+  engine::Ref<engine::GameObject> mound;             // the mound beside the start, hidden when play begins
+  std::vector<engine::Ref<engine::GameObject>> landScapes;  // the normal landscape objects
+  engine::Vector3 NoUpLandScapes1{0, 0, 0};          // resting position and scale of the first three
+  engine::Vector3 NoUpLandScapes2{0, 0, 0};
+  engine::Vector3 NoUpLandScapes3{0, 0, 0};
+  engine::Vector3 NoUpLandScapesScale1{1, 1, 1};
+  engine::Vector3 NoUpLandScapesScale2{1, 1, 1};
+  engine::Vector3 NoUpLandScapesScale3{1, 1, 1};
+  engine::Ref<engine::Button> BtnResurgence;         // the revive button
+  engine::Ref<engine::GameObject> LittleHeart;       // its heart mark
+  engine::Ref<engine::GameObject> LookTvUI;          // its video mark
+  bool isInputStartGame = false;     // play has begun
+  bool isGuideOver = false;          // the dark-mode pre-run guide is finished
+  bool isCommonLvGuideOver = false;  // the level guide is finished
+  int CurrentLvLoseTime = 0;         // failures at the current level
+  int PassLVnum = 0;
+  bool isGameStart = false;        // GameStart has run in this scene
+
+  // Prepares a normal run: the level build, then the in-run interface.
+  void Preinit();
+  // Starts play, once per load of the scene.
+  void GameStart();
+  // Hides the menu overlay.
+  void HideGameStartBtn();
+  // The revive handlers: a heart, or a rewarded video.
+  void PLayerResurgence();
+  void LookTVPLayerResurgence();
+  // The level builder's preparation of a normal level.
+  void InitLib();
+  // The normal landscapes: rebuilt for the current stage's look, or destroyed.
+  void ChangeScene();
+  void DesotryLandScape();
+
+  template <class V> void RunctlFields(V& v) {
+    v("MenuUI", MenuUI);
+    v("CommonUIManager", CommonUIManager);
+    v("SkillChargeBGBlick", SkillChargeBGBlick);
+    v("SceneNamePos", SceneNamePos);
+    v("FirestBroad", FirestBroad);
+    v("PassLVrecord", PassLVrecord);
+    v("mound", mound);
+    v("landScapes", landScapes);
+    v("BtnResurgence", BtnResurgence);
+    v("LittleHeart", LittleHeart);
+    v("LookTvUI", LookTvUI);
+  }
+  // --- end game/run/UIManager_runctl.cpp ---
+
   template <class V> void Fields(V& v) {
     v("LevelNum", LevelNum);
     v("MoneyLV", MoneyLV);
@@ -84,6 +144,7 @@ class UIManager : public engine::Behaviour {
     v("BossEnchantment", BossEnchantment);
     v("Bumo_road", Bumo_road);
     v("AllGameobject", AllGameobject);
+    RunctlFields(v);
   }
 
  private:

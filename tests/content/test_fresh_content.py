@@ -20,6 +20,7 @@ GENERATORS = [
     ("make_road.py", ["--resources", "{resources}"]),
     ("make_prefabs.py", ["--resources", "{resources}"]),
     ("make_art.py", ["--resources", "{resources}"]),
+    ("make_looks.py", ["--resources", "{resources}"]),
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),
     ("make_merge.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),

@@ -1,0 +1,15 @@
+#include "game/meta/Dial.h"
+
+#include "engine/gameobject.h"
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(Dial)
+
+void Dial::ShowDial() {
+  ++shownAfterRun;
+  gameObject()->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/weapons/WingMan.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(WingMan)
+
+}  // namespace game

@@ -1,0 +1,115 @@
+"""Scene 2: the run controller's objects. The mode managers (SuperManager,
+EndLessManager with its three night lights, both switched off until their
+mode is chosen), the first road board under the start, the mound beside it,
+the character models under "AllMan" (child secondId - 1, all hidden until the
+menu shows the selected one) with the wingman slots, the boss fight's player
+bar (HpManager), the run screen's objects the run start touches, and every
+reference of GameManager to them; the pre-run overlay UIGuideLevel sits beside
+the run controller.
+
+Until the player rig exists, "AllMan" is a root at the start: the rig takes
+it as its model holder."""
+from content import road
+from content.tree import obj, comp, ref, template, rect, stretch, image, text, panel, label, btn
+
+# Character models by secondId (the registry's characters list).
+CHARACTER_COUNT = 12
+MODEL_NAMES = ["body_mod_01", "body_mod_05", "body_mod_03", "body_mod_08", "body_mod_11", "body_mod_12",
+               "body_mod_16", "body_mod_21", "body_mod_04", "body_mod_37", "body_mod_38", "body_mod_39"]
+MODEL_PATH = "Prefabs/AllPLayerPrefabs/AllMan/body_%d"
+
+
+def run_controller(scene):
+    scene.root(obj("SuperManager", [comp("SuperUIMsg")], active=False))
+    scene.root(obj("EndLessManager", [comp("EndLessLevel"), comp("UIGuideEndless")], tag="EndLessLevelControl",
+                   active=False, children=[
+                       obj("EndlessLigthSpot", [comp("Light", lightType=0, intensity=0, range=60, spotAngle=50)],
+                           position=(0, 18, -6), rotation=(60, 0, 0)),
+                       obj("EndlessLigthPoint1", [comp("Light", lightType=2, intensity=0, range=30)],
+                           position=(-8, 6, 10)),
+                       obj("EndlessLigthPoint2", [comp("Light", lightType=2, intensity=0, range=30)],
+                           position=(8, 6, 10)),
+                   ]))
+    scene.root(template(road.ROAD_PIECE, name="FirstBoad", position=(0, 0, -5)))
+    scene.root(obj("mound", [comp("MeshRenderer", mesh="sphere")], position=(16, -3, 14), scale=(10, 6, 10)))
+    scene.root(obj("AllMan", children=[template(MODEL_PATH % n, active=False)
+                                       for n in range(1, CHARACTER_COUNT + 1)]))
+    scene.root(obj("FollowPosOne", position=(-4, 0, 2)))
+    scene.root(obj("FollowPosTwo", position=(4, 0, 2)))
+
+    scene.component("GameManager", "UIGuideLevel")
+    scene.component("GameManager", "GameManager").update({
+        "SuperManager": ref("SuperManager"),
+        "EndLessManager": ref("EndLessManager"),
+        "cameras": ref("Main Camera"),
+        "SuperRoad": "Materials/Looks/SuperRoad",
+        "NightBoad": "Materials/Looks/NightBoad",
+        "FirstBoad": ref("FirstBoad"),
+        "SkyBoxDefaultMat": "Materials/Looks/SkyBoxDefault",
+        "LightDefault": ref("Directional Light"),
+        "EndlessLigthSpot": ref("EndLessManager/EndlessLigthSpot"),
+        "EndlessLigthPoint1": ref("EndLessManager/EndlessLigthPoint1"),
+        "EndlessLigthPoint2": ref("EndLessManager/EndlessLigthPoint2"),
+        "PLayerModle": ref("AllMan"),
+        "SceneNames": ref("Canvas/UIMenu/SceneNames"),
+        "FollowPosOne": ref("FollowPosOne"),
+        "FollowPosTwo": ref("FollowPosTwo"),
+        "AllMan": ref("AllMan"),
+        "CleanScreenButtonNormal": ref("Canvas/UIManager/CommonUIManager/CleanScreenButtonNormal"),
+        "CleanScreenButtonEndless": ref("Canvas/UIManager/CleanScreenButtonEndless"),
+    })
+    scene.component("UtilsCtrl", "UtilsCtrl").update({
+        "charParent": ref("AllMan"),
+        "charObject": [ref("AllMan/" + name) for name in MODEL_NAMES],
+    })
+
+
+def run_screen(scene):
+    """What the run start shows and hides on the run screen, and the boss
+    fight's player bar that it fills."""
+    scene.add("Canvas/UIMenu", label("SceneNames", "", pos=(0, 520), size=(900, 90), font=52, color="#FFFFFF"))
+    scene.add("Canvas/UIManager", panel("CommonUIManager", active=False, children=[
+        label("PassLVrecord", "", anchor=(0.5, 1), pos=(0, -150), size=(600, 70), font=40),
+        obj("SkillChargeBGBlick", [rect((0.5, 0), None, (0, 260), (220, 220)), image("#FFE070A0", raycast=False)],
+            active=False),
+        btn("CleanScreenButtonNormal", "清屏", anchor=(1, 0), pos=(-140, 260), size=(180, 180), font=40,
+            active=False),
+    ]))
+    scene.add("Canvas/UIManager", btn("CleanScreenButtonEndless", "清屏", anchor=(1, 0), pos=(-140, 260),
+                                      size=(180, 180), font=40, active=False))
+    scene.add("Canvas/UIManager", obj("SceneNamePos", [rect((0.5, 1), None, (0, -300), (600, 90))]))
+    scene.add("Canvas/UIManager", obj("FirestBroad", [rect((0.5, 0.5), None, (0, 0), (600, 90))]))
+    scene.add("Canvas/UIManager", panel("gameover", active=False, children=[
+        btn("BtnResurgence", "复活", pos=(0, -200), size=(420, 150), children=[
+            obj("LittleHeart", [rect((0, 0.5), None, (50, 0), (70, 70)), image("#FF5060", raycast=False)],
+                active=False),
+            obj("LookTvUI", [rect((0, 0.5), None, (50, 0), (70, 70)), image("#60A0FF", raycast=False)],
+                active=False),
+        ]),
+    ]))
+    scene.add("Canvas/UIManager", obj("HpManager", [stretch(), comp("HpManager",
+                                                                     PLayerHpImage=ref("Canvas/UIManager/HpManager/PLayerHpImage"),
+                                                                     Head=ref("Canvas/UIManager/HpManager/PLayerHpImage/Head"))],
+                                      [obj("PLayerHpImage", [rect((0.5, 1), None, (0, -260), (600, 40)),
+                                                             image("#402020", raycast=False)], [
+                                          obj("Current", [stretch(), image("#E04040", raycast=False, imageType=3,
+                                                                           fillMethod=0, fillOrigin=0, fillAmount=1)], [
+                                              obj("Gradient", [stretch(), image("#FFB0B0", raycast=False, imageType=3,
+                                                                                fillMethod=0, fillOrigin=0,
+                                                                                fillAmount=1)]),
+                                          ]),
+                                          obj("Head", [rect((0, 0.5), None, (-50, 0), (90, 90)), image("#FFFFFF",
+                                                                                                      raycast=False)]),
+                                      ], active=False)]))
+    scene.component("GameManager", "UIManager").update({
+        "MenuUI": ref("Canvas/UIMenu/MenuUI"),
+        "CommonUIManager": ref("Canvas/UIManager/CommonUIManager"),
+        "SkillChargeBGBlick": ref("Canvas/UIManager/CommonUIManager/SkillChargeBGBlick"),
+        "SceneNamePos": ref("Canvas/UIManager/SceneNamePos"),
+        "FirestBroad": ref("Canvas/UIManager/FirestBroad"),
+        "PassLVrecord": ref("Canvas/UIManager/CommonUIManager/PassLVrecord"),
+        "mound": ref("mound"),
+        "BtnResurgence": ref("Canvas/UIManager/gameover/BtnResurgence"),
+        "LittleHeart": ref("Canvas/UIManager/gameover/BtnResurgence/LittleHeart"),
+        "LookTvUI": ref("Canvas/UIManager/gameover/BtnResurgence/LookTvUI"),
+    })
