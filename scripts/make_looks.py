@@ -22,7 +22,9 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 
 # Road material n: the first board's colour and the second board's, a shade apart.
+# 0 is the super look's, which normal levels of scene combination 11 wear.
 BOARD_SETS = {
+    0: ("#3A5AA8", "#344F94"),
     1: ("#5A6C8C", "#50617E"),
     2: ("#6E7FA0", "#63728F"),
     3: ("#7A6A8E", "#6D5F7F"),

@@ -58,8 +58,6 @@ void Hide(const engine::Ref<engine::GameObject>& go) {
   if (go) go->SetActive(false);
 }
 
-template <class T> T* On(const engine::Ref<engine::GameObject>& go) { return go ? go->GetComponent<T>() : nullptr; }
-
 engine::Image* ImageOf(engine::Transform* t) { return t ? t->gameObject()->GetComponent<engine::Image>() : nullptr; }
 
 engine::Transform* FirstChild(engine::Transform* t) { return t && t->childCount() > 0 ? t->GetChild(0) : nullptr; }
@@ -121,12 +119,7 @@ void GameManager::Start() {
   if (!SpownText) SpownText = engine::Find("Canvas/AllUIspecial/SpownText");
   NorvGameManager::Instance().PostEndlessDistanceToLeaderboard(DataCtrl::Instance().BestDistance);
   LevelType(::game::LevelType::CommonLv);
-  switch (leveltype) {
-    case ::game::LevelType::SuperLevel: UpdateSuperLevelSceneEnvironment(); break;
-    case ::game::LevelType::Endless: UpdateNightLevelSceneEnvironment(); break;
-    default: UpdateNormalLevelSceneEnvironment(); break;
-  }
-  SwitchGameMode();
+  ApplyModeLook();
 }
 
 void GameManager::Update() {
@@ -173,7 +166,11 @@ void GameManager::LevelType(::game::LevelType value) {
   if (value == leveltype) return;
   leveltype = value;
   if (UIManager* board = UIManager::_instance) board->leveltype = value;
-  switch (value) {
+  ApplyModeLook();
+}
+
+void GameManager::ApplyModeLook() {
+  switch (leveltype) {
     case ::game::LevelType::SuperLevel: UpdateSuperLevelSceneEnvironment(); break;
     case ::game::LevelType::Endless: UpdateNightLevelSceneEnvironment(); break;
     default: UpdateNormalLevelSceneEnvironment(); break;
@@ -521,11 +518,11 @@ engine::GameObject* GameManager::SpawnWingman(int number, const engine::Vector3&
   if (!original) return nullptr;
   engine::GameObject* man = engine::Instantiate(original);
   man->transform()->SetPosition(at);
-  if (WingMan* wing = man->GetComponent<WingMan>()) {
-    wing->MoveType = static_cast<WingmanMoveType>(moveType);
-    wing->isFollowPLayer = true;
-    wing->LeftOrRight = leftOrRight;
-  }
+  WingMan* wing = man->GetComponent<WingMan>();
+  if (!wing) wing = man->AddComponent<WingMan>();  // the copy is a wingman whatever its template
+  wing->MoveType = static_cast<WingmanMoveType>(moveType);
+  wing->isFollowPLayer = true;
+  wing->LeftOrRight = leftOrRight;
   if (parent) man->transform()->SetParent(parent, true);
   return man;
 }

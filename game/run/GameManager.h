@@ -226,6 +226,12 @@ class GameManager : public engine::Behaviour {
   // --- end game/player/CarMove_start.cpp ---
 
  private:
+  // The current mode's look, then its managers.
+  void ApplyModeLook();
+  // The component T on a scene object, null without either.
+  template <class T> static T* On(const engine::Ref<engine::GameObject>& go) {
+    return go ? go->GetComponent<T>() : nullptr;
+  }
   void ShowMenuModel();        // the selected model shown, at its run place
   void FindSelectedModel();    // playerskillMan and playerskill of the selected character
   void HideSceneNames();

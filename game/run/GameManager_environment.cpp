@@ -21,8 +21,6 @@ namespace {
 
 bool Active(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 
-template <class T> T* On(const engine::Ref<engine::GameObject>& go) { return go ? go->GetComponent<T>() : nullptr; }
-
 const SceneEnvironment& SuperPreset() {
   return GameDefaultDataManager::Instance().SceneEnvData[GameDefaultDataManager::kSuperPreset];
 }

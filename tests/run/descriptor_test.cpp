@@ -51,7 +51,8 @@ TEST(SegmentDescriptor, OnceTheYuJingBossIsThereEachSegmentFliesToItOnceAndHides
   game::DataCtrl::Instance().BossTypeNum = 6;  // another boss: the road stays
   car->isBossBired = true;
   road.Frames(10);
-  EXPECT_EQ(engine::Tween::ActiveCount(), 0);
+  // (The scene's own look is still fading in: count the segments' moves.)
+  EXPECT_FALSE(engine::Tween::IsTweening(a->transform()) || engine::Tween::IsTweening(b->transform()));
 
   game::DataCtrl::Instance().BossTypeNum = car->YuJingBossNum;
   road.Frames(60);
