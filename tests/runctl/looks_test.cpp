@@ -119,7 +119,8 @@ TEST_P(StageLooks, TheSceneOpensInTheStoredLevelsLook) {
   EXPECT_EQ(run.board()->LevelNum, level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, StageLooks, ::testing::Values(1, 4, 11));
+INSTANTIATE_TEST_SUITE_P(Levels, StageLooks, ::testing::Values(1, 4, 11),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 TEST(ModeLooks, EachModeTakesItsLookInOneSecondAndItsManagers) {
   Launch run(Stored{{"LevelNum_Key", 2}});

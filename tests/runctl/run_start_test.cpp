@@ -83,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(Rows, ShotValues,
                                            ShotCase{4, 105, 3},    // another character and weapon
                                            ShotCase{8, 102, 4},    // body_mod_21: its own shots
                                            ShotCase{4, 103, 6},    // a reward level (stage_type 4): speed 30
-                                           ShotCase{8, 101, 10}));  // a boss level with the special model
+                                           ShotCase{8, 101, 10}),  // a boss level with the special model
+                         [](const auto& info) {
+                           const ShotCase& c = info.param;
+                           return "Character" + std::to_string(c.secondId) + "Weapon" + std::to_string(c.ammoSecondId) +
+                                  "Level" + std::to_string(c.level);
+                         });
 
 TEST(ShotValues, TheSpecialModelShootsFarOnEveryFrameOfABossFight) {
   for (int secondId : {8, 4}) {
@@ -149,7 +154,8 @@ TEST_P(LevelGates, SkillFromLevelTwoAndCleanScreenFromLevelThree) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelGates,
                          ::testing::Values(GateCase{1, false, false}, GateCase{2, true, false},
-                                           GateCase{3, true, true}, GateCase{8, true, true}));
+                                           GateCase{3, true, true}, GateCase{8, true, true}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(SkillAssignment, PassiveSkillsNeedNoBarAndUnknownSkillsKeepTheLastOne) {
   // Character 11 has skillId 10 (EnergyUp): assigned, no bar, the highlight untouched.
