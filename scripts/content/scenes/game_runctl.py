@@ -10,7 +10,7 @@ the run controller.
 Until the player rig exists, "AllMan" is a root at the start: the rig takes
 it as its model holder."""
 from content import road
-from content.tree import obj, comp, ref, template, rect, stretch, image, text, panel, label, btn
+from content.tree import obj, comp, ref, template, rect, stretch, image, panel, label, btn
 
 # Character models by secondId (the registry's characters list).
 CHARACTER_COUNT = 12
@@ -87,20 +87,14 @@ def run_screen(scene):
                 active=False),
         ]),
     ]))
-    scene.add("Canvas/UIManager", obj("HpManager", [stretch(), comp("HpManager",
-                                                                     PLayerHpImage=ref("Canvas/UIManager/HpManager/PLayerHpImage"),
-                                                                     Head=ref("Canvas/UIManager/HpManager/PLayerHpImage/Head"))],
-                                      [obj("PLayerHpImage", [rect((0.5, 1), None, (0, -260), (600, 40)),
-                                                             image("#402020", raycast=False)], [
-                                          obj("Current", [stretch(), image("#E04040", raycast=False, imageType=3,
-                                                                           fillMethod=0, fillOrigin=0, fillAmount=1)], [
-                                              obj("Gradient", [stretch(), image("#FFB0B0", raycast=False, imageType=3,
-                                                                                fillMethod=0, fillOrigin=0,
-                                                                                fillAmount=1)]),
-                                          ]),
-                                          obj("Head", [rect((0, 0.5), None, (-50, 0), (90, 90)), image("#FFFFFF",
-                                                                                                      raycast=False)]),
-                                      ], active=False)]))
+    hp = "Canvas/UIManager/HpManager"
+    fill = dict(raycast=False, imageType=3, fillMethod=0, fillOrigin=0, fillAmount=1)
+    bar = obj("PLayerHpImage", [rect((0.5, 1), None, (0, -260), (600, 40)), image("#402020", raycast=False)], [
+        obj("Current", [stretch(), image("#E04040", **fill)], [obj("Gradient", [stretch(), image("#FFB0B0", **fill)])]),
+        obj("Head", [rect((0, 0.5), None, (-50, 0), (90, 90)), image("#FFFFFF", raycast=False)]),
+    ], active=False)
+    scene.add("Canvas/UIManager", obj("HpManager", [stretch(), comp("HpManager", PLayerHpImage=ref(hp + "/PLayerHpImage"),
+                                                                    Head=ref(hp + "/PLayerHpImage/Head"))], [bar]))
     scene.component("GameManager", "UIManager").update({
         "MenuUI": ref("Canvas/UIMenu/MenuUI"),
         "CommonUIManager": ref("Canvas/UIManager/CommonUIManager"),
