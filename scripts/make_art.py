@@ -13,8 +13,9 @@ make_prefabs.py) names, so that every path and sprite in it resolves:
 - animation controllers Animators/Motion<N>.controller.json: states "Idle",
   "Run", "Show" (showcase) and "MoTuo" (riding), with every bool the models'
   run and showcase switches set (RUN_PARAMETERS, SHOW_PARAMETERS);
-- sprites: sprites.json (a colour and a size per sprite) and a few 16x16
-  grey-scale BMP pictures under Sprites/, tinted by each sprite's colour.
+- sprites: sprites.json (a colour and a size per sprite; the registry's and
+  the merge pop-ups' of content/merge_art.py) and a few 16x16 grey-scale BMP
+  pictures under Sprites/, tinted by each sprite's colour.
 
 Run it after make_prefabs.py (it reads the registry and data/NewCharacterList).
 The output is committed; run again to regenerate:
@@ -31,6 +32,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
+from content.merge_art import SPRITES as MERGE_SPRITES  # noqa: E402
 
 # Model object names by character secondId; the name picks the model's rules
 # in the run, the showcase and the shop (parts shown while firing, height,
@@ -314,6 +316,9 @@ def main():
         made += 1
     # Sprites.
     sprites, pictures = sprite_list(registry)
+    for name, (picture, size, colour) in MERGE_SPRITES.items():  # the merge pop-ups' own
+        sprites[name] = {"color": colour, "size": list(size), "file": "Sprites/%s.bmp" % picture}
+        pictures.add(picture)
     out("sprites.json", {"sprites": sprites})
     os.makedirs(os.path.join(res, "Sprites"), exist_ok=True)
     for picture in sorted(pictures):

@@ -62,14 +62,6 @@ std::string PastLevels(const char* column, int level, size_t levels) {
          " weapon levels";
 }
 
-// "a|b": a whole number, then a number.
-bool SplitParm(const std::string& parm, int& a, float& b) {
-  const size_t bar = parm.find('|');
-  if (bar == std::string::npos || parm.find('|', bar + 1) != std::string::npos) return false;
-  return CsvReader::ParseInt(std::string_view(parm).substr(0, bar), a) &&
-         CsvReader::ParseFloat(std::string_view(parm).substr(bar + 1), b);
-}
-
 // The buff rate of kind `buffId` at bought level `level`: the first row of
 // that kind and level, 0 when there is none.
 int BuffRate(const std::vector<MergeBuffList>& rows, int buffId, int level) {
@@ -139,7 +131,7 @@ bool DataCtrl::ReadMergeUFODropList() {
   auto check = [](const MergeUFODropList& row, size_t i) {
     int a = 0;
     float b = 0;
-    if (!SplitParm(row.parm, a, b))
+    if (!DataCtrl::SplitUFOParm(row.parm, a, b))
       return RowFault{3, "\"" + row.parm + "\" is not \"a|b\" (a whole number, b a number)"};
     if (i == 1 && (a < 1 || a > 9))
       return RowFault{3, "the discount offer's a is " + std::to_string(a) + " (tenths of the price: 1 to 9)"};
@@ -260,6 +252,13 @@ int DataCtrl::GetQuickBuyLevel() {
     }
   }
   return choice;
+}
+
+bool DataCtrl::SplitUFOParm(const std::string& parm, int& a, float& b) {
+  const size_t bar = parm.find('|');
+  if (bar == std::string::npos || parm.find('|', bar + 1) != std::string::npos) return false;
+  return CsvReader::ParseInt(std::string_view(parm).substr(0, bar), a) &&
+         CsvReader::ParseFloat(std::string_view(parm).substr(bar + 1), b);
 }
 
 // ---- buffs ----

@@ -3,6 +3,7 @@
 #include "engine/animator.h"
 #include "engine/registry.h"
 #include "game/merge/MergeBase.h"
+#include "game/merge/MergeUFODrop.h"
 
 namespace game {
 
@@ -20,6 +21,12 @@ void MergeUFO::ShowUFO(bool isShow) {
     animator->SetTrigger("AnimTrigger");
     animator->SetInteger("AnimState", 0);
   }
+}
+
+void MergeUFO::OnBtnUFO() {
+  if (engine::GameObject* popup = ufoObj.get())
+    if (auto* drop = popup->GetComponent<MergeUFODrop>()) drop->ShowUFODrop();
+  HideUFO();
 }
 
 void MergeUFO::HideUFO() {

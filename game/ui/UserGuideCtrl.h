@@ -17,10 +17,12 @@ class UserGuideCtrl : public engine::Behaviour {
   engine::Ref<engine::Transform> QuickBuy, QuickBuyParent;  // the board's quick-buy button and its parent
   engine::Ref<engine::Transform> MergeItemParent;           // the normal parent of the tiles
   engine::Ref<engine::Transform> MergePos1, MergePos2, MergePosParent;  // slots 1 and 2 and their parent
+  engine::Ref<engine::Transform> GetNewChar, GetNewCharParent;  // the new-level pop-up's double button, its parent
 
   template <class V> void Fields(V& v) {
     v("QuickBuy", QuickBuy); v("QuickBuyParent", QuickBuyParent); v("MergeItemParent", MergeItemParent);
     v("MergePos1", MergePos1); v("MergePos2", MergePos2); v("MergePosParent", MergePosParent);
+    v("GetNewChar", GetNewChar); v("GetNewCharParent", GetNewCharParent);
   }
 
   void Awake() override { Instance = this; }

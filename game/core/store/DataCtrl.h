@@ -462,6 +462,8 @@ class DataCtrl {
   // MergeMaxLevel within 1..the rows of "data/MergeBase", for the lookups
   // that read row M - 1 (a stored level past the table is warned).
   int MergeMaxLevelRow();
+  // An airdrop offer's parm "a|b": a whole number, then a number.
+  static bool SplitUFOParm(const std::string& parm, int& a, float& b);
   // --- end merge ---
 
   // The stage tables of the start-up chain into InitData (game/run/

@@ -6,8 +6,9 @@ MergePositions, four to a row from the top left, and the tile pool
 (MergeItemPool) lies over MergePositions with the same rectangle, so a tile
 placed at a slot's local position covers the slot. Buttons are named after
 their operations (BtnQuickBuy, BtnStore, BtnSpeedUp, BtnAutoMerge, BtnClose,
-BtnIdle); each pop-up of the board is an inactive panel under the board
-whose collect button is BtnGet."""
+BtnIdle). The board's pop-ups are the part merge_popups.popups, which also
+makes the airdrop button (UFO) fly and wires BtnStore, BtnSpeedUp and
+BtnAutoMerge."""
 from content.tree import obj, comp, ref, rect, stretch, image, text, btn, label
 
 BOARD = "Canvas/UIMenu/MergeBase"
@@ -40,16 +41,6 @@ def _effect(name, pos=(0, 0), active=None, loop=False):
                active=active)
 
 
-def _popup(name, component, caption, title):
-    """A pop-up of the board: a dark panel over everything, its title and a collect button."""
-    return obj(name, [stretch(), image("#000000A0"), comp(component)], [
-        obj("Box", [rect((0.5, 0.5), None, (0, 0), (800, 700)), image("#F4F0E6", raycast=False)], [
-            label("TitleText", title, (0, 240), (700, 90), 52, "#402000"),
-        ]),
-        btn("BtnGet", caption, (0, -200), components=[]),
-    ], active=False)
-
-
 def _button_to(path, method, **kwargs):
     b = btn(**kwargs)
     for c in b["components"]:
@@ -60,10 +51,6 @@ def _button_to(path, method, **kwargs):
 
 def board(scene):
     p = BOARD
-    popups = [
-        ("MergeNewLevel", "MergeNewLevel", "新武器"),
-        ("MergeDrop", "MergeDrop", "大礼盒"),
-    ]
     children = [
         obj("Bg", [rect((0.5, 0.5), None, (0, -260), (1060, 1180)), image("#2E3A56", raycast=False)]),
         obj("Role", [rect((0.5, 0.5), None, (0, 560), (600, 320)), image("#FFFFFF20", raycast=False)]),
@@ -112,17 +99,7 @@ def board(scene):
                     comp("MergeUFO")], active=False),
         obj("ImageDrag", [rect((0.5, 0.5), None, (0, 0), (SLOT - 20, SLOT - 20)), image("#FFFFFF", raycast=False)],
             active=False),
-        obj("MergeStore", [stretch(), comp("MergeStore")], active=False),
-        obj("MergeSpeedup", [stretch(), comp("MergeSpeedup")], active=False),
-        obj("MergeNoMoreCoins", [stretch(), comp("MergeNoMoreCoins")], active=False),
-    ] + [_popup(n, c, "领取", t) for n, c, t in popups]
-    # The pop-ups' collect buttons call their own component.
-    for n, _, _ in popups:
-        pop = next(o for o in children if o["name"] == n)
-        get = next(o for o in pop["children"] if o["name"] == "BtnGet")
-        for c in get["components"]:
-            if c["type"] == "Button":
-                c.update(onClickTarget=[ref(p + "/" + n)], onClickMethod=["OnBtnGet"], onClickArg=[""])
+    ]
 
     texts = {
         "speedUpTextLocal": "BtnSpeedUp/Text", "quickBuyTextLocal": "BtnQuickBuy/Text",

@@ -20,4 +20,5 @@ def user_guide(scene):
         QuickBuy=ref(BOARD + "/BtnQuickBuy"), QuickBuyParent=ref(BOARD),
         MergeItemParent=ref(BOARD + "/MergeItemPool"),
         MergePos1=ref(BOARD + "/MergePositions/MergePos1"), MergePos2=ref(BOARD + "/MergePositions/MergePos2"),
-        MergePosParent=ref(BOARD + "/MergePositions"))]))
+        MergePosParent=ref(BOARD + "/MergePositions"),
+        GetNewChar=ref(BOARD + "/MergeNewLevel/BtnDouble"), GetNewCharParent=ref(BOARD + "/MergeNewLevel"))]))

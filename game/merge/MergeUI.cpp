@@ -1,0 +1,83 @@
+#include "game/merge/MergeUI.h"
+
+#include "engine/transform.h"
+#include "game/core/sdk/RewardedVideo.h"
+#include "game/core/services/UtilsCtrl.h"
+#include "game/core/store/DataCtrl.h"
+#include "game/merge/MergeBase.h"
+#include "game/meta/AmmoAttr.h"
+#include "game/ui/Msg.h"
+
+namespace game {
+
+const Localization& MergeUI::Texts() { return DataCtrl::Instance().LocalizationData; }
+
+void MergeUI::SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->text = value;
+}
+
+void MergeUI::SetSprite(const engine::Ref<engine::Image>& image, const engine::Sprite& sprite) {
+  if (engine::Image* i = image.get()) i->sprite = sprite;
+}
+
+void MergeUI::Show(const engine::Ref<engine::GameObject>& go, bool on) {
+  if (engine::GameObject* g = go.get()) g->SetActive(on);
+}
+
+void MergeUI::SetLabel(const engine::Ref<engine::GameObject>& button, const std::string& value) {
+  engine::GameObject* b = button.get();
+  if (!b || b->transform()->childCount() == 0) return;
+  if (auto* label = b->transform()->GetChild(0)->gameObject()->GetComponent<engine::Text>()) label->text = value;
+}
+
+void MergeUI::Toast(const std::string& text) {
+  if (Msg* msg = Msg::Instance()) msg->ShowMsg(text, false);
+}
+
+bool MergeUI::HasStones(int cost) {
+  if (DataCtrl::Instance().StonesAmount >= cost) return true;
+  if (MergeBase::OutsideRun()) MergeBase::PlaySfx(AudioSFXType::SELECT);
+  Toast(Texts().stonesNotEnough);
+  return false;
+}
+
+bool MergeUI::HasEmptySlot() {
+  for (int code : DataCtrl::Instance().MergePosObjLists)
+    if (code == 0) return true;
+  Toast(Texts().buyNoMorePos);
+  return false;
+}
+
+void MergeUI::SpendStones(int cost) {
+  if (MergeBase::OutsideRun()) MergeBase::PlaySfx(AudioSFXType::MergeBuy);
+  AddStones(-cost);
+}
+
+void MergeUI::AddStones(int stones) {
+  if (UtilsCtrl* utils = UtilsCtrl::Instance.get()) utils->AddStones(stones, true, true);
+}
+
+std::string MergeUI::LevelCaption(int level, const char* gap) {
+  const DataCtrl& data = DataCtrl::Instance();
+  std::string out = "LV:" + std::to_string(level) + gap;
+  if (level >= 1 && level <= static_cast<int>(data.AmmoLists.size()))
+    out += data.AmmoLists[static_cast<size_t>(level - 1)].nameCn;
+  return out;
+}
+
+void MergeUI::ShowAmmoAttr(const engine::Ref<engine::GameObject>& panel, int level) {
+  if (engine::GameObject* go = panel.get())
+    if (auto* attr = go->GetComponent<AmmoAttr>()) attr->ShowAmmoAttr(level);
+}
+
+void MergeUI::AskVideo(engine::Object* owner, bool* shown, ADID code, const std::string& position,
+                       const std::string& reason, std::function<void()> grant) {
+  *shown = false;
+  const int lev = MergeBase::Lev();
+  RewardedVideo::Show(owner,
+                      {.code = code, .lev = lev, .adPositon = position, .adReason = reason, .adReasonID = lev,
+                       .grant = RewardedVideo::Grant::OnCloseIfShown, .onShown = [shown] { *shown = true; }},
+                      std::move(grant));
+}
+
+}  // namespace game
