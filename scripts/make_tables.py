@@ -541,7 +541,7 @@ def merge():
     buffs = []
     for kind, name, step in ((1, "收益提升", 10), (2, "价格折扣", 3), (3, "速度提升", 5)):
         for level in range(1, 11):
-            buffs.append((f"{name}{step * level}%", level, step * level, 20 * level, kind, 1))
+            buffs.append((name, level, step * level, 20 * level, kind, 1))  # the card shows the rate after it
     table("data/MergeBuff", ["buffDesc", "buffLevel", "buffRate", "buffCost", "buffId", "costType"], buffs)
     table("data/MergeUFODropList", ["id", "type", "parm", "desc", "costStones"],
           [(1, 1, "2|60", "收益×@ 持续#秒", 20), (2, 2, "7|60", "价格@折 持续#秒", 20)])

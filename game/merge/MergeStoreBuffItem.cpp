@@ -43,7 +43,7 @@ const MergeBuffList* MergeStoreBuffItem::Row(int idx, MergeBuffType type) {
   int r = idx;
   if (type == MergeBuffType::DISCOUNT) r += d.MergeBuffIncomeTotalCount;
   if (type == MergeBuffType::SPEED) r += d.MergeBuffIncomeTotalCount + d.MergeBuffDiscountTotalCount;
-  if (idx < 0 || r < 0 || r >= static_cast<int>(d.MergeBuffLists.size())) return nullptr;
+  if (idx < 0 || idx >= KindOf(type).total || r >= static_cast<int>(d.MergeBuffLists.size())) return nullptr;
   return &d.MergeBuffLists[static_cast<size_t>(r)];
 }
 
