@@ -86,15 +86,18 @@ class BoardCase(HeadlessCase):
 
     layout = None
 
-    def settings(self, server=None):
+    def settings(self, server=None, sdk=None):
         doc = {"sdk": {"available": True, "ab_config": "non", "ab_delay": 0.1}}
+        doc["sdk"].update(sdk or {})
         if server is not None:
             doc["time_server"] = server
         return self.write("settings.json", json.dumps(doc))
 
-    def board_run(self, steps, ints=None, texts=None, data="data", dumps=(), server=None, fresh=True):
+    def board_run(self, steps, ints=None, texts=None, data="data", dumps=(), server=None, fresh=True, sdk=None,
+                  args=()):
         """Writes the save (unless `fresh` is false), runs `steps` on the board once it shows, dumps
-        at the end; returns (run, final dump, {name: dump} of the `dump NAME` steps)."""
+        at the end; returns (run, final dump, {name: dump} of the `dump NAME` steps). `sdk` adds
+        stand-in settings ({"video": "close"}), `args` flags (["--seed", "3"])."""
         data_dir = self.path(data)
         if fresh:
             write_prefs(data_dir, ints, texts)
@@ -106,8 +109,8 @@ class BoardCase(HeadlessCase):
                 lines.append(s)
         lines += ["frames 2", "dump " + self.path(data + "-end.json"), "quit"]
         script = self.write(data + "-script.txt", "\n".join(lines) + "\n")
-        run = self.run_game("--settings", self.settings(server), "--script", script, "--log-level", "warn",
-                            data_dir=data)
+        run = self.run_game("--settings", self.settings(server, sdk), "--script", script, "--log-level", "warn",
+                            *args, data_dir=data)
         self.assertEqual(run.status, 0, "exit %d, stderr:\n%s" % (run.status, run.stderr))
         named = {n: self.read_json(n + ".json") for n in dumps}
         return run, self.read_json(data + "-end.json"), named
@@ -127,11 +130,19 @@ class BoardCase(HeadlessCase):
         return "drag %g %g %g %g %g" % (a[0], a[1], b[0], b[1], seconds)
 
 
-def text_of(dump, path):
+def find(dump, path):
     for o in dump["objects"]:
         if o["path"] == path:
-            return o.get("text")
+            return o
     raise KeyError(path)
+
+
+def text_of(dump, path):
+    return find(dump, path).get("text")
+
+
+def active(dump, path):
+    return find(dump, path)["active"]
 
 
 main = harness.main
