@@ -4,7 +4,6 @@
 
 #include "engine/registry.h"
 #include "game/core/sdk/ZilManager.h"
-#include "game/core/services/UIRewads.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/merge/MergeBase.h"
 #include "game/merge/MergeUI.h"
