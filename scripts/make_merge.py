@@ -112,8 +112,8 @@ def store_row():
              lockedImage=ref("LockedImage"), defaultIcon="merge_unknown_weapon"),
     ], [
         obj("ItemImage", [rect((0, 0.5), None, (95, 0), (140, 140)), image("#FFFFFF", raycast=False)]),
-        obj("DescText", [rect((0.5, 0.5), None, (-110, 32), (440, 60)), text("", 40, "#402000", 3)]),
-        obj("IncomeText", [rect((0.5, 0.5), None, (-110, -34), (440, 56)), text("", 34, "#A06010", 3)]),
+        obj("DescText", [rect((0.5, 0.5), None, (-80, 32), (440, 60)), text("", 40, "#402000", 3)]),
+        obj("IncomeText", [rect((0.5, 0.5), None, (-80, -34), (440, 56)), text("", 34, "#A06010", 3)]),
         _buy_button("BtnCoins", "", place, size, "#FFC040", "icon_coin"),
         _buy_button("BtnStones", "", place, size, "#60C8F0", "icon_stone"),
         _buy_button("BtnAds", "", place, size, "#60D080"),

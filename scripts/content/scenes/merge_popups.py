@@ -75,7 +75,7 @@ def new_level(p):
         label("DescText", "", (0, 110), (760, 70), 44, DARK),
         _stats((0, -40)),
         _icon("Stone", "icon_stone", (-90, -190)),
-        label("StoneText", "", (40, -190), (200, 80), 48, "#2090C0", alignment=3),
+        label("StoneText", "", (70, -190), (200, 80), 48, "#2090C0", alignment=3),
     ], [
         _button(p, "OnBtnGet", "BtnGet", "", (-200, -440)),
         _button(p, "OnBtnDouble", "BtnDouble", "双倍领取", (200, -440), colour="#60D080"),
