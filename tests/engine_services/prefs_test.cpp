@@ -378,6 +378,10 @@ TEST(Prefs, KilledWhileSavingKeepsTheLastCompletedSave) {
         progress->done = n;
       }
     }
+    // Each round first lets the writer complete one save of its own (so the
+    // test means something on a loaded machine too), then kills it at a
+    // random moment of the saves that follow.
+    for (int waited = 0; progress->done == held && waited < 10000; ++waited) usleep(1000);
     usleep(std::uniform_int_distribution<int>(0, 15000)(rng));
     kill(pid, SIGKILL);
     int status = 0;
@@ -396,9 +400,9 @@ TEST(Prefs, KilledWhileSavingKeepsTheLastCompletedSave) {
     held = n;
   }
   munmap(mem, sizeof(Progress));
-  // Loose bounds: on a loaded machine a child may be killed before it opens
-  // the store; the test still needs a fair share of kills inside a save.
-  EXPECT_GT(held, kRounds / 2) << "the writer saved too rarely for the test to mean much";
+  // Every round completed at least one save before its kill; the test still
+  // needs a fair share of kills inside a save.
+  EXPECT_GE(held, kRounds) << "the writer saved too rarely for the test to mean much";
   EXPECT_GT(killedWhileWriting, kRounds / 20) << "few kills landed inside a save";
 }
 
