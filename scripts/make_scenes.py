@@ -18,7 +18,7 @@ from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_runctl, game_menu, merge_board, \
-    merge_popups, offline_popup, ui_least  # noqa: E402
+    merge_popups, money_bar, offline_popup, reward_popup, ui_least  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -33,7 +33,10 @@ SCENES = [
         game_menu.menu,
         merge_board.board,
         merge_popups.popups,
+        money_bar.money_bar,
         offline_popup.offline_popup,
+        reward_popup.reward_popup,
+        reward_popup.trial_placeholder,
         ui_least.user_guide,
         ui_least.toast,
         merge_board.clocks,

@@ -26,6 +26,11 @@ class RedDotTips : public engine::Behaviour {
   // Recomputes the weapon list's dots (a new weapon unlocked on the board).
   void RefreshSelectionAmmoTips() { ++selectionAmmoRefreshCount; }
   int selectionAmmoRefreshCount = 0;
+  // Both refreshes above, after the reward pop-up's last collect.
+  void RefreshAllDots() {
+    RefreshSelectionTips();
+    RefreshSelectionAmmoTips();
+  }
 };
 
 }  // namespace game

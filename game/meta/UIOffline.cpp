@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/log.h"
 #include "engine/registry.h"
+#include "game/core/sdk/RewardedVideo.h"
 #include "game/core/sdk/ZilManager.h"
 #include "game/core/services/AudioCtrl.h"
 #include "game/core/services/UtilsCtrl.h"
@@ -19,6 +21,7 @@ ENGINE_REGISTER(UIOffline)
 namespace {
 
 constexpr int kOfferMinutes = 10;
+constexpr int kVideoShares = 3;  // what the video pays: three times the offer
 
 int Minutes(const std::vector<int>& offlineTime) { return offlineTime.size() > 3 ? offlineTime[3] : 0; }
 
@@ -66,11 +69,39 @@ void UIOffline::ShowOffer(const std::vector<int>& offlineTime) {
   Set(offlineTimeText, UtilsCtrl::GetLocalizeData(data.LocalizationData.offlineTime,
                                                   offlineTime.size() > 0 ? offlineTime[0] : 0,
                                                   offlineTime.size() > 1 ? offlineTime[1] : 0));
+  if (!offerOpen_) ++offer_;  // a refill of the open offer stays that offer
   offerOpen_ = true;
   gameObject()->SetActive(true);
 }
 
 void UIOffline::OnBtnGet() { Close(coinsAmount); }
+
+void UIOffline::OnBtnDouble() {
+  if (!offerOpen_) return;
+  isRewarded = false;
+  isClickADButton = true;
+  videoOffer_ = offer_;
+  const int lev = MergeBase::Lev();
+  RewardedVideo::Show(this,
+                      {.code = ADID::Offline, .lev = lev, .adPositon = "离线金币翻倍", .adReason = "离线界面",
+                       .adReasonID = lev, .grant = RewardedVideo::Grant::OnCloseIfRewarded, .marksPlaying = false},
+                      [this] {
+                        isRewarded = true;
+                        DoubleCallback();
+                      });
+}
+
+void UIOffline::DoubleCallback() {
+  if (!isRewarded) return;  // the offer stays open for the collect button
+  isRewarded = false;
+  if (!offerOpen_ || videoOffer_ != offer_) {
+    engine::log::Info("UIOffline: the video closed after its offer was collected; nothing more is paid");
+    return;
+  }
+  DataCtrl::OneFlush flush;  // the video's count with the coins and the new start of the absence
+  DataCtrl::Instance().AddVideoAdsAmount(ADType::DOUBLE);
+  Close(coinsAmount * kVideoShares);
+}
 
 void UIOffline::Close(const mpz_class& coins) {
   if (!offerOpen_) return;

@@ -5,9 +5,10 @@
 // chain at once when there is nothing to offer) and a return from a long
 // pause (OnBackGameOffline). Ten offline minutes or more show the offer.
 // Collecting credits the coins and moves the start of the next absence to
-// the server time now, with one flush.
-// So far the two variants and the plain collect; the reward funnel completes
-// the class (the tripled collect and its video).
+// the server time now, with one flush; after a verified video (placement
+// Offline, 105) it pays three times the shown amount. Each offer pays once:
+// a video that closes after its offer was collected pays nothing.
+#include <cstdint>
 #include <vector>
 
 #include <gmpxx.h>
@@ -32,7 +33,10 @@ class UIOffline : public engine::Behaviour {
     v("titleLocal", titleLocal); v("doubleLocal", doubleLocal); v("getLocal", getLocal);
     v("offlineTimeText", offlineTimeText); v("coinsText", coinsText);
   }
-  template <class V> static void Methods(V& v) { v("OnBtnGet", &UIOffline::OnBtnGet); }
+  template <class V> static void Methods(V& v) {
+    v("OnBtnGet", &UIOffline::OnBtnGet);
+    v("OnBtnDouble", &UIOffline::OnBtnDouble);
+  }
 
   // The captions, when the pop-up first shows.
   void Start() override;
@@ -40,6 +44,8 @@ class UIOffline : public engine::Behaviour {
   void ShowOffline(const std::vector<int>& offlineTime);
   void OnBackGameOffline(const std::vector<int>& offlineTime);
   void OnBtnGet();
+  void OnBtnDouble();     // asks for the video of the offer on show
+  void DoubleCallback();  // the video verified: three times the offer
   // Pays `coins` once per offer (a second collect of the same offer pays nothing).
   void Close(const mpz_class& coins);
 
@@ -49,6 +55,8 @@ class UIOffline : public engine::Behaviour {
  private:
   void ShowOffer(const std::vector<int>& offlineTime);
   bool offerOpen_ = false;
+  uint64_t offer_ = 0;        // the offer on show (counts the offers shown)
+  uint64_t videoOffer_ = 0;   // the offer the pending video was asked for
 };
 
 }  // namespace game

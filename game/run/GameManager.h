@@ -225,6 +225,11 @@ class GameManager : public engine::Behaviour {
   void PLayerRun();
   // --- end game/player/CarMove_start.cpp ---
 
+  // --- game/modes/GameManager_modes.cpp: the dark mode's panel light ---
+  // After the reward pop-up's last collect.
+  void CloseDropUI();
+  // --- end game/modes/GameManager_modes.cpp ---
+
  private:
   // The current mode's look, then its managers.
   void ApplyModeLook();

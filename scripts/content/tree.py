@@ -109,6 +109,15 @@ def btn(name, caption="", pos=(0, 0), size=(360, 140), color="#FFC040", caption_
                kids, active=active)
 
 
+def calls(b, target_path, method, arg=""):
+    """Makes a click of button `b` (from `btn`) call `method` of the object at
+    `target_path`, with the text argument `arg`; returns `b`."""
+    for c in b["components"]:
+        if c["type"] == "Button":
+            c.update(onClickTarget=[ref(target_path)], onClickMethod=[method], onClickArg=[arg])
+    return b
+
+
 # --- scenes -----------------------------------------------------------------
 
 class Scene:

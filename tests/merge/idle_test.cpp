@@ -285,7 +285,7 @@ TEST_F(MergeOfflineOffer, ADayAwayPaysTheCapThenTwoHoursPayFromTheCollect) {
   EXPECT_EQ(b.TextOf("Canvas/UIMenu/UIOffline/Box/OfflineTimeText"), "离线24小时0分钟");
   const mpz_class coins = d.CoinsAmount;
   const size_t saves = b.Saves();
-  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/BtnGet"));
+  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/OnBtnGet"));
   EXPECT_EQ(d.CoinsAmount - coins, 69120);
   EXPECT_EQ(b.Saves() - saves, 1u);
   EXPECT_EQ(b.game().PrefString("coinsAmountMerge"), d.CoinsAmount.get_str());
@@ -296,7 +296,7 @@ TEST_F(MergeOfflineOffer, ADayAwayPaysTheCapThenTwoHoursPayFromTheCollect) {
   AwayAndBack(b);
   ASSERT_TRUE(Offered(b));
   const mpz_class coins2 = d.CoinsAmount;
-  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/BtnGet"));
+  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/OnBtnGet"));
   EXPECT_EQ(d.CoinsAmount - coins2, d.GetOfflineCoins(120));
   EXPECT_EQ(d.GetOfflineCoins(120), 23040);
   EXPECT_EQ(b.game().PrefString("loginTime"), "2026-12-26 12:00:00");
@@ -324,7 +324,7 @@ TEST(MergeOfflinePopup, TheFirstEntryVariantAndOneCollectPerOffer) {
   EXPECT_TRUE(engine::log::CapturedContains("CheckDropList"));
   engine::log::StopCapture();
   EXPECT_FALSE(b.Active("Canvas/UIMenu/UIOffline"));
-  EXPECT_EQ(DataCtrl::Instance().currUIType, game::UIType::OFFLINE);
+  EXPECT_EQ(DataCtrl::Instance().currUIType, game::UIType::MENU);  // the chain went on: the menu leaves OFFLINE
   popup->ShowOffline({0, 10, 0, 10, 600});
   b.Frames(1);
   EXPECT_TRUE(b.Active("Canvas/UIMenu/UIOffline"));

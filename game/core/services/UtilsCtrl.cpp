@@ -1,5 +1,6 @@
 #include "game/core/services/UtilsCtrl.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -17,7 +18,10 @@
 #include "game/core/store/DataObject.h"
 #include "game/core/services/UIRewads.h"
 #include "game/meta/RedDotTips.h"
+#include "game/meta/UIChest.h"
+#include "game/meta/UIDrops.h"
 #include "game/meta/UIMoney.h"
+#include "game/meta/UITrial.h"
 
 namespace game {
 
@@ -82,7 +86,50 @@ void UtilsCtrl::ShowCoinsParticle() {
   }
 }
 
-void UtilsCtrl::CheckDropList() { engine::log::Info("CheckDropList: the menu's pop-up chain goes on"); }
+// ---- the reward funnel: the reward pop-up ------------------------------------
+
+void UtilsCtrl::ShowDrop(const std::vector<DropData>& list, bool /*isChest*/) {
+  std::vector<DropData> merged;
+  merged.reserve(list.size());
+  for (const DropData& d : list)
+    if (std::find(merged.begin(), merged.end(), d) == merged.end()) merged.push_back(d);
+  if (merged.empty()) {
+    engine::log::Info("ShowDrop: an empty list opens nothing");
+    return;
+  }
+  UIDrops* popup = dropObject ? dropObject->gameObject()->GetComponent<UIDrops>() : nullptr;
+  if (!popup) {
+    engine::log::Warn("ShowDrop: the scene has no reward pop-up; " + std::to_string(merged.size()) +
+                      " drops are not shown");
+    return;
+  }
+  popup->ShowDrop(merged, true);
+}
+
+void UtilsCtrl::CheckDropList() {
+  DataCtrl& data = DataCtrl::Instance();
+  std::vector<DropData> unlocked = data.CheckAutoUnlocked();
+  if (!unlocked.empty()) {
+    engine::log::Info("CheckDropList: " + std::to_string(unlocked.size()) + " characters unlocked");
+    ShowDrop(unlocked);
+    return;
+  }
+  engine::log::Info("CheckDropList: no character unlocked; the trial offer is asked");
+  if (data.GameState == GameStatus::MENU && data.currUIType == UIType::OFFLINE) data.currUIType = UIType::MENU;
+  ShowTrial();
+}
+
+void UtilsCtrl::ShowTrial() {
+  if (UITrial* trial = trialObj ? trialObj->GetComponent<UITrial>() : nullptr) trial->ShowTrail();
+  else engine::log::Info("ShowTrial: the scene has no trial offer");
+}
+
+void UtilsCtrl::ShowChest(int score) {
+  if (UIChest* chest = chestObject ? chestObject->GetComponent<UIChest>() : nullptr) chest->ShowChest(score);
+  else engine::log::Info("ShowChest: the scene has no chest pop-up");
+}
+
+// ---- end of the reward funnel ------------------------------------------------
 
 void UtilsCtrl::AddDailyTaskTime(DailyTaskType type, int nums) {
   DataCtrl& data = DataCtrl::Instance();

@@ -21,6 +21,7 @@
 #include "engine/scene.h"
 #include "engine/transform.h"
 #include "game/core/rules/DailyTaskType.h"
+#include "game/meta/DropData.h"
 
 namespace game {
 
@@ -75,9 +76,20 @@ class UtilsCtrl : public engine::Behaviour {
   void AddStones(int amount, bool isWriteToLocal, bool isRefreshUI);
   void AddLife(int amount, bool isWriteToLocal, bool isRefreshUI);
   void ShowCoinsParticle();
-  // The menu's pop-up chain goes on (characters whose unlock came due, then
-  // the trial offer). So far only logged; the reward pop-up completes it.
+
+  // --- the reward funnel (UtilsCtrl.cpp, "the reward pop-up") ---
+  // Opens the reward pop-up (the UIDrops on dropObject) with `list`, equal
+  // drops merged: the first of equals stays, the order is kept. An empty list
+  // opens nothing; a list that arrives while drops are on show joins their
+  // queue. `isChest` has no effect.
+  void ShowDrop(const std::vector<DropData>& list, bool isChest = false);
+  // The menu's pop-up chain goes on: the characters whose unlock condition
+  // is met now arrive through the pop-up; when there are none, the menu
+  // leaves its offline state and the trial offer is asked.
   void CheckDropList();
+  void ShowTrial();           // ShowTrail of the UITrial on trialObj
+  void ShowChest(int score);  // ShowChest of the UIChest on chestObject
+  // --- end reward funnel ---
 
   // Adds `nums` to one of the day's counters of the data store and writes it
   // with a plain set (no flush). Needs no component: it only touches the data
