@@ -8,17 +8,14 @@
 // - A frame with the pop-up open on a spinning coin drop. Goal: under
 //   0.2 ms, zero allocations in the frame ("allocs/frame").
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "bench/alloc_counter.h"
-#include "engine/log.h"
-#include "engine/platform.h"
+#include "bench/game_scene.h"
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/core/services/UtilsCtrl.h"
@@ -35,39 +32,23 @@ using game::DropType;
 // The game scene on a fresh data folder, past the new-user guide.
 class MenuScene {
  public:
-  MenuScene() : dir_(std::filesystem::temp_directory_path().string() + "/bench-reward-" + std::to_string(getpid())) {
-    std::filesystem::remove_all(dir_);
-    engine::log::SetStderr(false);
-    engine::WorldOptions wo;
-    wo.assetsDir = RUNNER_ASSETS_DIR;
-    wo.logToStderr = false;
-    world_ = std::make_unique<engine::World>(wo);
-    engine::PlatformOptions po;
-    po.dataDir = dir_;
-    std::string error;
-    ok_ = engine::StartPlatform(po, error) && game::DataCtrl::Instance().initData(nullptr) && world_->LoadSceneNow(2);
-    for (int i = 0; i < 3; ++i) world_->Step();
-    ok_ = ok_ && game::UtilsCtrl::Instance && drops() && offline();
+  MenuScene() : scene_("reward", [] { engine::Prefs::SetInt("UserGuideDone", 1); }) {
+    ok_ = scene_.ok() && game::UtilsCtrl::Instance && drops() && offline();
     if (!ok_) return;
     // The clocks' own moments (a gift box, an airdrop, the limited offer) are kept away.
     game::MergeDataCtrl& clocks = *game::MergeDataCtrl::Instance;
     clocks.dropDuration = clocks.ufoDropDuration = 1e9f;
     clocks.speepUpExtraDuration = 1 << 30;
   }
-  ~MenuScene() {
-    world_.reset();
-    std::filesystem::remove_all(dir_);
-  }
   bool ok() const { return ok_; }
-  engine::World& world() { return *world_; }
+  engine::World& world() { return scene_.world(); }
   game::UIDrops* drops() const {
     return game::UtilsCtrl::Instance->dropObject->gameObject()->GetComponent<game::UIDrops>();
   }
   game::UIOffline* offline() const { return game::UtilsCtrl::Instance->offlineObj->GetComponent<game::UIOffline>(); }
 
  private:
-  std::string dir_;
-  std::unique_ptr<engine::World> world_;
+  bench::GameScene scene_;
   bool ok_ = false;
 };
 

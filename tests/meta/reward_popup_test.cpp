@@ -133,6 +133,9 @@ TEST(RewardPopup, TheLastCollectUnlocksDueCharactersThenAsksTheTrialOffer) {
   ASSERT_TRUE(g.Active(kDrops));
   EXPECT_EQ(g.TextOf(kDrops + "/Box/RewardAmount"), "解锁新角色-复活次数达成");
   EXPECT_TRUE(g.Active(kDrops + "/UseButton"));
+  EXPECT_EQ(g.TextOf(kDrops + "/UseButton/Text"), "使用");
+  EXPECT_EQ(g.TextOf(kDrops + "/Box/TitleLocal"), "恭喜获得");
+  EXPECT_EQ(g.TextOf(kDrops + "/BtnGet/GetLocal"), "领取");
   EXPECT_EQ(g.SavedInt("characterStateNew4"), 1);  // unlocked when shown
   EXPECT_EQ(g.trial().showTrailCount, 0);
   EXPECT_EQ(data.currUIType, game::UIType::OFFLINE);
