@@ -128,7 +128,13 @@ enum class PrimitiveMesh : uint8_t { None, Box, Sphere, Capsule, Cylinder, Quad,
 // own copy (once).
 class Renderer : public Behaviour {
  public:
-  template <class V> void Fields(V& v) { v("materials", shared_); }
+  // Whether other objects' shadows fall on it (data only: the window draws no shadows).
+  bool receiveShadows = true;
+
+  template <class V> void Fields(V& v) {
+    v("materials", shared_);
+    v("receiveShadows", receiveShadows);
+  }
 
   // Shared materials.
   Material* sharedMaterial() const;

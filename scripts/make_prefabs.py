@@ -13,8 +13,9 @@ damage number (a text with EffectPool), the other effect keys plain particle
 effects. It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
 need: sprites, models, materials and controllers by character and weapon id
-(make_art.py makes the art those lists name), and the road's segment
-templates (Libs, from scripts/content/road.py).
+(make_art.py makes the art those lists name), the road's segment
+templates (Libs, from scripts/content/road.py) and the coin levels' small
+blocks and grids (LowPrefabLibs, levelEditorConfigs, from scripts/content/levels.py).
 The output is committed;
 run again to regenerate:
 
@@ -28,6 +29,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.road import segment_paths  # noqa: E402
+from content.levels import grid_paths, small_block_paths  # noqa: E402
 
 # The pool's key texts (BulletManager), "Green" first.
 POOL_KEYS = [
@@ -128,6 +130,8 @@ def registry_object(resources):
         "levelBgSmall": ["level_small_%d" % n for n in range(2)],
         "GameBossIcon": ["boss_icon_%d" % n for n in range(bosses)],
         "Libs": segment_paths(),  # the road's segments (scripts/content/road.py), segment id - 1
+        "LowPrefabLibs": small_block_paths(),  # the coin levels' small blocks (scripts/content/levels.py)
+        "levelEditorConfigs": grid_paths(),    # the coin levels' grids, level id 20000 + n
         "NotUnlockModleMaterial": "Materials/Characters/NotUnlocked",
         "PrizeWheelSprites": ["wheel_sector_%d" % n for n in range(sectors)],
         "CharSelectSprites": ["character_head_%d" % n for n in range(1, chars + 1)],

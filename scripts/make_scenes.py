@@ -17,8 +17,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
-from content.scenes import splash, loading, game_core, game_canvas, game_run, game_runctl, game_menu, merge_board, \
-    merge_popups, money_bar, offline_popup, reward_popup, ui_least  # noqa: E402
+from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
+    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -28,6 +28,7 @@ SCENES = [
         game_core.camera_and_light,
         game_core.managers,
         game_run.road_objects,
+        game_levels.level_builders,
         game_core.services,
         game_canvas.canvas,
         game_menu.menu,

@@ -25,15 +25,9 @@ namespace game {
 
 namespace {
 
-constexpr int kDropperLib = 181;      // the flying dropper's segment id
 constexpr float kMoneyAhead = 15;     // a money pile lies this far in front of its segment
 constexpr float kOpeningGap = 110;    // a generated level's road starts this far before its first segment
 constexpr float kMoveRoadOverlap = 3;  // a moving road's piece reaches back under its neighbour's end
-
-PrefabLibType KindOf(const engine::GameObject* lib) {
-  const PrefabLib* desc = lib ? lib->GetComponent<PrefabLib>() : nullptr;
-  return desc ? desc->prefabLibType : PrefabLibType::Normal;
-}
 
 // The current stage row's `type` (0 without a stage list).
 int CurrentStageType(int levelNum) {
@@ -59,6 +53,23 @@ engine::GameObject* Spawn(const std::string& path, const char* field) {
 }
 
 }  // namespace
+
+PrefabLibType UIManager::KindOf(const engine::GameObject* lib) {
+  const PrefabLib* desc = lib ? lib->GetComponent<PrefabLib>() : nullptr;
+  return desc ? desc->prefabLibType : PrefabLibType::Normal;
+}
+
+bool UIManager::DropperFlyDistance(float& out) const {
+  const UIRewads* registry = UIRewads::Instance;
+  const std::string* path = registry ? UIRewads::At(registry->Libs, kDropperLib - 1, "Libs") : nullptr;
+  engine::GameObject* tpl = path ? engine::Resources::Load(*path) : nullptr;
+  if (tpl && tpl->transform()->childCount() > 0)
+    if (auto* dropper = tpl->transform()->GetChild(0)->gameObject()->GetComponent<FallObsController>()) {
+      out = static_cast<float>(dropper->FlyDistance);
+      return true;
+    }
+  return false;
+}
 
 float UIManager::getLibLength(engine::GameObject* lib) const {
   engine::Transform* t = lib->transform();
@@ -88,13 +99,8 @@ float UIManager::CarriedLength(engine::GameObject* lib) const {
       break;
     }
     case PrefabLibType::FlyPLane: {
-      // The dropper's flight, read from the registry's template of segment 181.
-      const UIRewads* registry = UIRewads::Instance;
-      const std::string* path = registry ? UIRewads::At(registry->Libs, kDropperLib - 1, "Libs") : nullptr;
-      engine::GameObject* tpl = path ? engine::Resources::Load(*path) : nullptr;
-      if (tpl && tpl->transform()->childCount() > 0)
-        if (auto* dropper = tpl->transform()->GetChild(0)->gameObject()->GetComponent<FallObsController>())
-          return static_cast<float>(dropper->FlyDistance);
+      float fly = 0;
+      if (DropperFlyDistance(fly)) return fly;
       engine::log::Warn("UIManager: no flying dropper on the first child of segment 181's template; " + lib->name +
                         " is measured by its children");
       break;
@@ -128,43 +134,67 @@ void UIManager::CreatInstanceRandomBossObj(engine::GameObject* lib, int StartNum
   if (IsInstanceBoss) return;
   float l0 = 0;
   if (!FirstRandomLength(l0)) return;
-  if (StartNum != static_cast<int>(0.4f * l0)) return;
-  engine::GameObject* boss = Spawn(BossEnchantment, "boss-enchantment");
-  if (!boss) return;
-  boss->transform()->SetPosition({0, 0, lib->transform()->position().z + getLibLength(lib)});
-  IsInstanceBoss = true;
+  PlaceBossEnchantment(lib, StartNum, l0);
 }
 
 void UIManager::CreatRandomGoldBox(engine::GameObject* lib, int StartNum) {
   if (isInstanceBox) return;
   float l0 = 0;
   if (!FirstRandomLength(l0)) return;
+  PlaceGoldBox(lib, StartNum, l0, kMoneyAhead);
+}
+
+void UIManager::PlaceGoldBox(engine::GameObject* lib, int i, float rowCount, float ahead) {
+  if (isInstanceBox) return;
   const bool bossLevel = CurrentStageType(LevelNum) == 4;
   if (!isRandom) {
     if (bossLevel) {
-      GoldNum = static_cast<int>(0.2f * l0);
+      GoldNum = static_cast<int>(0.2f * rowCount);
     } else {
       const int r = engine::Random::Range(1, 8);
-      GoldNum = static_cast<int>(static_cast<float>(r) * 0.1f * l0);
+      GoldNum = static_cast<int>(static_cast<float>(r) * 0.1f * rowCount);
     }
     isRandom = true;
   }
-  if (StartNum != GoldNum) return;
+  if (i != GoldNum) return;
   engine::GameObject* box = Spawn(RoadSurface, "gold box");
   if (!box) return;
   if (auto* gold = box->GetComponent<GoldBox>()) gold->Num = 1;
-  const float z = lib->transform()->position().z + getLibLength(lib) + kMoneyAhead;
+  const float z = lib->transform()->position().z + getLibLength(lib) + ahead;
   box->transform()->SetPosition({bossLevel ? 0.0f : 2.0f, 1, z});
   box->transform()->SetEulerAngles({0, 180, 0});
   isInstanceBox = true;
 }
 
+float UIManager::MeasureJoined(engine::GameObject* lib) {
+  const float s = CarriedLength(lib);
+  switch (KindOf(lib)) {
+    case PrefabLibType::ArenaForm: ArenaSize = s; break;
+    case PrefabLibType::FlyPLane: FlyPlaneSize = s; break;
+    default: LengthSelf = s; break;
+  }
+  return s;
+}
+
+engine::GameObject* UIManager::LayRoadPiece(float start, float covered) {
+  engine::GameObject* piece = Spawn(Bumo_road, "road piece");
+  if (!piece) return nullptr;
+  if (AllRoad) piece->transform()->SetParent(AllRoad->transform(), /*worldPositionStays=*/false);
+  piece->transform()->SetPosition({0, 0, start});
+  float size = Bumo_roadSize;
+  if (size <= 0)
+    if (auto* r = piece->GetComponentInChildren<engine::Renderer>(true)) size = r->bounds().size().z;
+  if (size <= 0) {
+    engine::log::Warn("UIManager: the road piece " + Bumo_road + " has no length; it is not stretched");
+    size = covered;
+  }
+  piece->transform()->SetLocalScale({1, 1, covered / size});
+  return piece;
+}
+
 void UIManager::RoadRandomjoint(engine::GameObject* lib, int nums) {
   const PrefabLibType kind = KindOf(lib);
-  float s = CarriedLength(lib);
-  if (kind == PrefabLibType::ArenaForm) ArenaSize = s;
-  else if (kind == PrefabLibType::FlyPLane) FlyPlaneSize = s;
-  else LengthSelf = s;
+  const float s = MeasureJoined(lib);
 
   float gap = 0;
   if (nums > 0) {
@@ -190,19 +220,7 @@ void UIManager::RoadRandomjoint(engine::GameObject* lib, int nums) {
     start = prevEnd;
     covered = s + gap;
   }
-
-  if (engine::GameObject* piece = Spawn(Bumo_road, "road piece")) {
-    if (AllRoad) piece->transform()->SetParent(AllRoad->transform(), /*worldPositionStays=*/false);
-    piece->transform()->SetPosition({0, 0, start});
-    float size = Bumo_roadSize;
-    if (size <= 0)
-      if (auto* r = piece->GetComponentInChildren<engine::Renderer>(true)) size = r->bounds().size().z;
-    if (size <= 0) {
-      engine::log::Warn("UIManager: the road piece " + Bumo_road + " has no length; it is not stretched");
-      size = covered;
-    }
-    piece->transform()->SetLocalScale({1, 1, covered / size});
-  }
+  LayRoadPiece(start, covered);
   LastEnemy = lib;
   LastEnemySize = s;
 }

@@ -1,8 +1,6 @@
 // What the run controller's start needs of the run blackboard, with the least
-// behaviour it relies on. So far: the level build is empty until the level
-// builders fill InitLib, the scenery calls and the revive handlers do
-// nothing; the run screens, the level builders, the scenery and the revival
-// complete them.
+// behaviour it relies on. So far the revive handlers do nothing; the run
+// screens and the revival complete them.
 #include "engine/gameobject.h"
 #include "game/ui/UIManager.h"
 
@@ -25,11 +23,5 @@ void UIManager::HideGameStartBtn() {
 void UIManager::PLayerResurgence() {}
 
 void UIManager::LookTVPLayerResurgence() {}
-
-void UIManager::InitLib() {}
-
-void UIManager::ChangeScene() {}
-
-void UIManager::DesotryLandScape() {}
 
 }  // namespace game

@@ -13,9 +13,11 @@
 #include "engine/instance.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/render.h"
 #include "engine/ui_widgets.h"
 #include "game/core/services/PooledCopies.h"
 #include "game/run/LevelType.h"
+#include "game/run/PrefabLibType.h"
 
 namespace game {
 
@@ -38,15 +40,159 @@ class UIManager : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  // The per-frame step. So far it moves the scenery rings; the run screens
+  // complete it.
+  void Update() override;
   // --- end game/ui/UIManager.cpp ---
 
-  // --- game/run/UIManager_levels.cpp: the level builders ---
-  bool isRanWanZun = false;  // the give-up road was built for this level
+  // --- game/run/UIManager_levels.cpp: the level choice and the hand-made builder ---
+  // Which builder laid the road of this run (our own record: the streaming
+  // entry points send a request to the builder that built the level, so a
+  // level that fell back to a generated road keeps streaming it).
+  enum class LevelKind : int { None = 0, HandMade, Prepared, Generated, Coin, Reward };
+  LevelKind BuiltLevelKind = LevelKind::None;
 
-  // The next segment of a hand-made level, and of a generated one.
+  int StartNum = 7;                // segments placed at the build; then the next row to stream
+  float libHalfLength = 0;         // carried length of the segment placed last (its whole length)
+  float lastLibPosZ = 0;           // z of the segment placed last
+  float CurrentLevelAllLibPrefabLength = 0;  // sum of the level's segment lengths
+  float LastOBJ_Dic = 0;           // sum of the level's gaps
+  float distances = 0;             // start to goal, for the progress bar
+  bool isCalculateDic = false;
+  bool CanStatistics = false;
+  bool isRanWanZun = false;        // the give-up road was built for this level
+  std::string EndOBJ;              // the goal template; its copy is "End(Clone)"
+  std::vector<engine::Ref<engine::GameObject>> RoadList;  // road surfaces laid at run start
+  engine::Ref<engine::GameObject> CarPos;   // the player object the level length is measured from
+  int ReadLevelNum = 0;            // scene look of the current stage row: combination_id - 1
+  engine::Ref<engine::GameObject> CommonLessStage;  // hidden by the player controller when a boss arrives
+  // The run display's level badges and revive button.
+  engine::Ref<engine::Text> Left;
+  engine::Ref<engine::Text> right;
+  engine::Ref<engine::GameObject> LeftImg, LeftMoneyImg, CommonLeftImg;
+  engine::Ref<engine::GameObject> RightImg, RightMoneyImg, CommonRightImg, MoneyText;
+  engine::Ref<engine::GameObject> LookTvUI;     // the revive button's video mark
+  engine::Ref<engine::GameObject> LittleHeart;  // its heart mark
+  engine::Ref<engine::Button> BtnResurgence;    // the revive button
+
+  // Prepares the road of a normal run: first road surface, level number,
+  // revive button, badges, scene look, then the level.
+  void InitLib();
+  void InitNewBoard();
+  // Chooses the level's kind and builds it; `num` is the last level number
+  // that may be hand-made.
+  void CreatLibLevel(int num);
+  // The next segment of a hand-made or prepared level (a coin level hands
+  // over to DynamicCreateLibMin).
   void dynamicCreateLib();
-  void dynamicRandomCreateLib();
+  void CreatInstanceBossObj(engine::GameObject* lib, int i);
+  void CreatGoldBox(engine::GameObject* lib, int i);
+  void Roadjoint(engine::GameObject* lib, int nums);
+  // The boss rotation of a given-up boss level.
+  void BossPutOff();
+  void initStageGroup();
+
+  // Shared by every builder of normal mode.
+  // Segment `id` from the pool (asked twice); null, logged, when none comes.
+  engine::GameObject* TakeSegment(int id);
+  // Children tagged as blocks stop receiving shadows (when asked) and the
+  // counted ones raise CurrentLVEnemyCount.
+  void CountBlocks(engine::GameObject* lib, bool shadowsOff);
+  // After a segment's decorations: libHalfLength, the parent, lastLibPosZ.
+  void FinishPlacement(engine::GameObject* lib, float z, bool underLibParents);
+  // The goal `ahead` beyond the last segment plus half its carried length,
+  // and the long road piece after it.
+  void LayEnd(engine::GameObject* last, float ahead);
+  // Length of segment `id` in a level's sum (arena, dropper, or the list).
+  float LevelLibLength(int id);
+  // distances from the goal when it exists, else from the sums.
+  void SetLevelDistances();
+  // The gold box of a level of `rowCount` segments, on segment `i`,
+  // `ahead` beyond its end (the target index drawn once per run).
+  void PlaceGoldBox(engine::GameObject* lib, int i, float rowCount, float ahead);
+  // A segment id the pool can hand out (1 to the registry's segment count).
+  static bool IsLibId(int id);
+  // Drops the rows of the level file just read (InitData::levelData) whose
+  // segment id is not one, each with a log line naming `path`.
+  static void KeepSegmentRows(const std::string& path);
+  // Segment ids of the pull list: placed right behind the segment before them.
+  static bool InPullList(int id);
+
+  static constexpr int kDropperLib = 181;
+  static constexpr int kArenaLib = 180;
   // --- end game/run/UIManager_levels.cpp ---
+
+  // --- game/run/UIManager_random.cpp: the generated and prepared levels ---
+  std::vector<int> RandomLibOne, RandomLibTwo, RandomLibThree;  // pools by difficulty class
+  std::vector<int> AllRandomLibPrefabs;  // the level's segment ids in road order
+  int lastRandom123 = 1;                 // pool of the id drawn last
+  int CurrentSurfaceIndex = 0;           // table row whose gap range applies
+
+  // A generated level from the random table at `Path`.
+  void Random0r130Lv(const std::string& Path);
+  void Normail130lv();
+  void ABtest130NewLv();
+  // A prepared random level, "LevelJson10001".."LevelJson10019".
+  void NomailLVList();
+  // The next segment of a generated level.
+  void dynamicRandomCreateLib();
+  void DynamicRandom130();
+  void DynamicRandom130ABTEST();
+  // Our fallback when a level cannot be built from its files: the weighted
+  // rule on the generated-level table, else a short road of plain segments;
+  // `why` names what was missing.
+  void GeneratedFallback(const std::string& why);
+  // --- end game/run/UIManager_random.cpp ---
+
+  // --- game/run/UIManager_coin.cpp: coin levels ---
+  int easyModeLevelIndex = 0;      // grid number of the coin level
+  float boardWidth = 16;
+  float boardHObsNum = 11;
+  int leftCells = 4, middleCells = 5, rightCells = 6;
+  int currentLibMinIndex = -1;
+  int LibMinStartShowNum = 20;
+  std::vector<engine::Ref<engine::GameObject>> LibsMinList;  // the placed block groups
+  float BigLibLength = 0;          // length taken by the whole segments placed so far
+  std::vector<engine::Ref<engine::GameObject>> boards;       // the board ring
+  int firstBoardIndex = 0, lastBoardIndex = 0;
+  float boardLength = 0, boardHalfLength = 0, boardLengthOneDotTwo = 0;
+  int StartInitBoardNums = 7;
+  std::string OldBumo_road;        // the board template
+  engine::MaterialRef RigibodyMaterial;  // immovable blocks
+  engine::MaterialRef metialNormal;      // the last material loaded for an obstacle type
+  engine::MaterialRef metialsSpecial;
+  std::string HaveHpEnemyEff;      // the hit-point effect template
+
+  void InitBoard();
+  void CreateLibMin();
+  void DynamicCreateLibMin();
+  // Lengths of the segment templates 12, 13 and 53, summed.
+  float ArenaAndPlane();
+  void AddHaveHpEnemyEff(engine::GameObject* lib, int d);
+  void AddHaveHpEnemyEff_2(engine::GameObject* lib, int d);
+  void ManualCreatGoldBox(engine::GameObject* lib, int StartNum);
+  // --- end game/run/UIManager_coin.cpp ---
+
+  // --- game/run/UIManager_scenery.cpp: landscape and road rings ---
+  std::vector<engine::Ref<engine::GameObject>> landScapes;  // landscape copies in ring order
+  int StartInitLandScapeNums = 2;
+  int firstLandScapeIndex = 0, lastLandScapeIndex = 0;
+  float LandScapeLength = 0, LandScapeHalfLength = 0;
+  engine::Vector3 NoUpLandScapes1{0, 0, 0}, NoUpLandScapes2{0, 0, 0}, NoUpLandScapes3{0, 0, 0};
+  engine::Vector3 NoUpLandScapesScale1{1, 1, 1}, NoUpLandScapesScale2{1, 1, 1}, NoUpLandScapesScale3{1, 1, 1};
+  bool lockChangeLandScapePos = false;
+  bool lockChangeBoardPos = false;
+
+  void InitLandScape();
+  void DesotryLandScape();
+  void ChangeScene();
+  void dynamicChangelandScape();
+  void dynamicChangeBoard();
+  void dynamicChangePLaneBossBoard();
+  void CreatPlanebossRoad();
+  // The per-frame ring triggers of a normal run.
+  void MoveRings();
+  // --- end game/run/UIManager_scenery.cpp ---
 
   // --- game/run/UIManager_road.cpp: segment length and decorations ---
   std::vector<std::string> MoneyLV;  // the three money-pile templates
@@ -74,6 +220,15 @@ class UIManager : public engine::Behaviour {
   void CreatInstanceRandomBossObj(engine::GameObject* lib, int StartNum);
   void CreatRandomGoldBox(engine::GameObject* lib, int StartNum);
   void RoadRandomjoint(engine::GameObject* lib, int nums);
+  // Shared with the other builders' road pieces and lengths.
+  // Sets ArenaSize, FlyPlaneSize or LengthSelf by the segment's kind and
+  // returns the value set (the carried length).
+  float MeasureJoined(engine::GameObject* lib);
+  // A road piece under AllRoad from z `start`, stretched to cover `covered`.
+  engine::GameObject* LayRoadPiece(float start, float covered);
+  // The dropper's flight from the registry's template of segment 181; false without one.
+  bool DropperFlyDistance(float& out) const;
+  static PrefabLibType KindOf(const engine::GameObject* lib);
 
   // The fixed length of a segment without children.
   static constexpr float kEmptyLibLength = 3.0f;
@@ -90,16 +245,6 @@ class UIManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> FirestBroad;       // hidden when a run starts
   engine::Ref<engine::Text> PassLVrecord;            // the score line
   engine::Ref<engine::GameObject> mound;             // the mound beside the start, hidden when play begins
-  std::vector<engine::Ref<engine::GameObject>> landScapes;  // the normal landscape objects
-  engine::Vector3 NoUpLandScapes1{0, 0, 0};          // resting position and scale of the first three
-  engine::Vector3 NoUpLandScapes2{0, 0, 0};
-  engine::Vector3 NoUpLandScapes3{0, 0, 0};
-  engine::Vector3 NoUpLandScapesScale1{1, 1, 1};
-  engine::Vector3 NoUpLandScapesScale2{1, 1, 1};
-  engine::Vector3 NoUpLandScapesScale3{1, 1, 1};
-  engine::Ref<engine::Button> BtnResurgence;         // the revive button
-  engine::Ref<engine::GameObject> LittleHeart;       // its heart mark
-  engine::Ref<engine::GameObject> LookTvUI;          // its video mark
   bool isInputStartGame = false;     // play has begun
   bool isGuideOver = false;          // the dark-mode pre-run guide is finished
   bool isCommonLvGuideOver = false;  // the level guide is finished
@@ -116,11 +261,6 @@ class UIManager : public engine::Behaviour {
   // The revive handlers: a heart, or a rewarded video.
   void PLayerResurgence();
   void LookTVPLayerResurgence();
-  // The level builder's preparation of a normal level.
-  void InitLib();
-  // The normal landscapes: rebuilt for the current stage's look, or destroyed.
-  void ChangeScene();
-  void DesotryLandScape();
 
   template <class V> void RunctlFields(V& v) {
     v("MenuUI", MenuUI);
@@ -130,10 +270,6 @@ class UIManager : public engine::Behaviour {
     v("FirestBroad", FirestBroad);
     v("PassLVrecord", PassLVrecord);
     v("mound", mound);
-    v("landScapes", landScapes);
-    v("BtnResurgence", BtnResurgence);
-    v("LittleHeart", LittleHeart);
-    v("LookTvUI", LookTvUI);
   }
   // --- end game/run/UIManager_runctl.cpp ---
 
@@ -144,6 +280,29 @@ class UIManager : public engine::Behaviour {
     v("BossEnchantment", BossEnchantment);
     v("Bumo_road", Bumo_road);
     v("AllGameobject", AllGameobject);
+    v("StartNum", StartNum);
+    v("libHalfLength", libHalfLength);
+    v("EndOBJ", EndOBJ);
+    v("CarPos", CarPos);
+    v("Left", Left);
+    v("right", right);
+    v("LeftImg", LeftImg);
+    v("LeftMoneyImg", LeftMoneyImg);
+    v("CommonLeftImg", CommonLeftImg);
+    v("RightImg", RightImg);
+    v("RightMoneyImg", RightMoneyImg);
+    v("CommonRightImg", CommonRightImg);
+    v("MoneyText", MoneyText);
+    v("LookTvUI", LookTvUI);
+    v("LittleHeart", LittleHeart);
+    v("BtnResurgence", BtnResurgence);
+    v("boardWidth", boardWidth);
+    v("boardHObsNum", boardHObsNum);
+    v("StartInitBoardNums", StartInitBoardNums);
+    v("OldBumo_road", OldBumo_road);
+    v("RigibodyMaterial", RigibodyMaterial);
+    v("HaveHpEnemyEff", HaveHpEnemyEff);
+    v("StartInitLandScapeNums", StartInitLandScapeNums);
     RunctlFields(v);
   }
 
@@ -151,6 +310,43 @@ class UIManager : public engine::Behaviour {
   // Money piles made so far, by template: a pile hidden after its pass is
   // placed again instead of a new copy.
   PooledCopies moneyPiles_[3];
+
+  // The level builders' own state (game/run/UIManager_levels.cpp,
+  // UIManager_random.cpp, UIManager_coin.cpp, UIManager_scenery.cpp).
+  bool placedAny_ = false;       // a segment of this level has been placed
+  engine::Ref<engine::GameObject> lastPlaced_;  // the segment placed last
+  bool filterLevelRows_ = false;  // a hand-made level places only rows of its level id
+  int handLevelId_ = 0;
+  int randomCount_ = 0;           // segments of the generated level (N)
+  bool fallingBack_ = false;      // the weighted fallback is being built
+  engine::Ref<engine::GameObject> vision_;  // the camera scenery of the current look
+
+  engine::GameObject* PlaceLevelRow(int i);
+  void BuildLevelRows(bool prepared);
+  void StreamLevelRows();
+  bool RowWanted(int i) const;
+  bool AnyRowWantedFrom(int i) const;
+  void SkipUnwantedRows();
+  void BuildHandMade(int levelId);
+  engine::GameObject* PlaceRandom(int i);
+  void PlaceGenerated();
+  void StreamRandom();
+  bool BuildWeighted(int n);
+  bool BuildPlan();
+  void BuiltInRoad();
+
+ public:
+  // Whether a segment of this level has been placed yet (the first one
+  // follows its own spacing rule).
+  bool PlacedAnySegment() const { return placedAny_; }
+  engine::GameObject* LastPlacedSegment() const { return lastPlaced_.get(); }
+  // Entries of the segment-length list (AllLibraryNum.num).
+  int ListedLibLengths() const;
+  // The road piece of a hand-made or boss-level segment with gap `g`;
+  // `blockSet` for a boss level's own block set.
+  void JoinRoad(engine::GameObject* lib, int nums, float g, bool blockSet);
+  // The boss-enchantment object on segment `i` of a level of `rowCount` segments.
+  void PlaceBossEnchantment(engine::GameObject* lib, int i, float rowCount);
 };
 
 }  // namespace game

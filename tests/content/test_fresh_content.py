@@ -18,6 +18,7 @@ from generated_files import differences  # noqa: E402
 GENERATORS = [
     ("make_tables.py", ["--out", "{resources}"]),
     ("make_road.py", ["--resources", "{resources}"]),
+    ("make_levels.py", ["--resources", "{resources}"]),
     ("make_prefabs.py", ["--resources", "{resources}"]),
     ("make_art.py", ["--resources", "{resources}"]),
     ("make_looks.py", ["--resources", "{resources}"]),

@@ -404,13 +404,15 @@ TEST(Registry, TheLoadingSceneReadsTheGridsFromItsRegistryAndTheGameSceneHasItsO
   static bool readerHadRegistry = false;
   readerScene = -1;
   readerHadRegistry = false;
+  auto* const shipped = game::DataCtrl::HandDataReader;  // the coin levels' grid reader, put back below
   game::DataCtrl::HandDataReader = [](game::DataCtrl&) {
     readerScene = engine::SceneManager::ActiveScene().index;
     readerHadRegistry = UIRewads::Instance != nullptr;
   };
   testsupport::TestGame g;
-  ASSERT_TRUE(g.RunUntilScene(2, 30)) << g.startError();
-  game::DataCtrl::HandDataReader = nullptr;
+  const bool entered = g.RunUntilScene(2, 30);
+  game::DataCtrl::HandDataReader = shipped;
+  ASSERT_TRUE(entered) << g.startError();
   EXPECT_EQ(readerScene, 1);
   EXPECT_TRUE(readerHadRegistry);
   UIRewads* live = UIRewads::Instance;

@@ -12,6 +12,10 @@ std::string ShippedAssets() { return RUNNER_ASSETS_DIR; }
 
 TestAssets::TestAssets(From from) : assets_(dir_.path() + "/assets") {
   fs::create_directories(fs::path(assets_) / "resources");
+  if (from == ShippedEverything) {
+    fs::copy(ShippedAssets(), assets_, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return;
+  }
   if (from != ShippedResources) return;
   const fs::path source = fs::path(ShippedAssets()) / "resources";
   const fs::path target = fs::path(assets_) / "resources";

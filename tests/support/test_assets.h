@@ -1,7 +1,9 @@
 #pragma once
 // An assets folder of a test's own, under a temporary folder: empty (the test
-// writes the few resources it needs), or a copy of the shipped resources
-// (templates left out) that the test may break. A world reads it through
+// writes the few resources it needs), a copy of the shipped resources
+// (templates left out) that the test may break, or a copy of the whole
+// shipped assets folder (scenes, templates and audio too) for a test that
+// runs the real scenes on content of its own. A world reads it through
 // WorldOptions::assetsDir (StartedWorld's or TestGame's `assetsDir`).
 //
 //   testsupport::TestAssets assets;
@@ -18,7 +20,7 @@ std::string ShippedAssets();
 
 class TestAssets {
  public:
-  enum From { Nothing, ShippedResources };
+  enum From { Nothing, ShippedResources, ShippedEverything };
   explicit TestAssets(From from = Nothing);
 
   const std::string& path() const { return assets_; }

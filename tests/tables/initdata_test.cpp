@@ -539,13 +539,14 @@ TEST(InitData, HandDataReaderRunsAfterTheTablesBeforeTheMaxima) {
   static bool ran;
   static bool orderOk;
   ran = orderOk = false;
+  auto* const shipped = DataCtrl::HandDataReader;  // the coin levels' grid reader, put back below
   DataCtrl::HandDataReader = [](DataCtrl& dc) {
     ran = true;
     orderOk = !dc.CharacterLists.empty() && dc.ThrowForceMax == 0 && dc.MergePosObjLists.empty();
     dc.HandLevelDatas.push_back({{{1.0f, 2.0f}}});
   };
   bool ok = d.initData(nullptr);
-  DataCtrl::HandDataReader = nullptr;
+  DataCtrl::HandDataReader = shipped;
   ASSERT_TRUE(ok) << d.TableLoadError;
   EXPECT_TRUE(ran);
   EXPECT_TRUE(orderOk);

@@ -1,0 +1,9 @@
+#include "game/run/CubeBarrier.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(CubeBarrier)
+
+}  // namespace game
