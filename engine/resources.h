@@ -1,5 +1,6 @@
 #pragma once
 // Resources under assets/resources/, addressed by path without extension.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,8 @@ class Resources {
   static GameObject* Load(const std::string& path);
   // Whether a template file exists for the path.
   static bool Exists(const std::string& path);
+  // Templates read so far in the running world (each is read once).
+  static size_t LoadedTemplates();
   // The folder the resources are read from.
   static std::string Root();
   // Checks a resource path: relative, no "..", no backslash, no NUL.

@@ -406,6 +406,8 @@ GameObject* Resources::Load(const std::string& path) {
   return roots[0];
 }
 
+size_t Resources::LoadedTemplates() { return CurrentImpl().templates.size(); }
+
 // ---- instancing ----------------------------------------------------------------
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool worldPositionStays) {

@@ -108,6 +108,13 @@ bool UIManager::IsLibId(int id) {
   return registry && id >= 1 && id <= static_cast<int>(registry->Libs.size());
 }
 
+void UIManager::StoreSaveFaceNum(int value) {
+  DataCtrl& data = DataCtrl::Instance();
+  data.SaveFaceNum = value;
+  if (engine::Prefs::HasKey(DataObject::SaveFaceNum) && engine::Prefs::GetInt(DataObject::SaveFaceNum) == value) return;
+  data.WriteUserLocalIntData(DataObject::SaveFaceNum, value);
+}
+
 bool UIManager::InPullList(int id) { return std::find(std::begin(kPullList), std::end(kPullList), id) != std::end(kPullList); }
 
 engine::GameObject* UIManager::TakeSegment(int id) {
@@ -410,9 +417,7 @@ void UIManager::BuildLevelRows(bool prepared) {
   const std::vector<LevelModle>& rows = *LevelRows();
   const int n = static_cast<int>(rows.size());
   if (!prepared) {
-    DataCtrl& data = DataCtrl::Instance();
-    data.SaveFaceNum = n > 25 ? n - 10 : kSaveFaceDefault;
-    data.WriteUserLocalIntData(DataObject::SaveFaceNum, data.SaveFaceNum);
+    StoreSaveFaceNum(n > 25 ? n - 10 : kSaveFaceDefault);
   }
   const int listed = ListedLibLengths();
   for (int i = 0; i < n && i < listed; ++i) CurrentLevelAllLibPrefabLength += LevelLibLength(rows[static_cast<size_t>(i)].library_id);

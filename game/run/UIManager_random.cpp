@@ -102,10 +102,7 @@ void UIManager::Random0r130Lv(const std::string& Path) {
   }
   const int l0 = TableRows()->front().length;
   const int variant = Variant();
-  if (variant == 1) {
-    data.SaveFaceNum = l0 > 25 ? l0 - 10 : kSaveFaceDefault;
-    data.WriteUserLocalIntData(DataObject::SaveFaceNum, data.SaveFaceNum);
-  }
+  if (variant == 1) StoreSaveFaceNum(l0 > 25 ? l0 - 10 : kSaveFaceDefault);
   if (variant == 0 || variant == 1) {
     if (planRead) {
       ABtest130NewLv();

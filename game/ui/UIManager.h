@@ -117,6 +117,8 @@ class UIManager : public engine::Behaviour {
   static void KeepSegmentRows(const std::string& path);
   // Segment ids of the pull list: placed right behind the segment before them.
   static bool InPullList(int id);
+  // The give-up road's length, stored with a flush (none when the store holds it already).
+  static void StoreSaveFaceNum(int value);
 
   static constexpr int kDropperLib = 181;
   static constexpr int kArenaLib = 180;

@@ -9,6 +9,7 @@ not ship ($RUNNER_DEMO_GAME, else the `game_demo` beside the game).
 import argparse
 import json
 import os
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -104,6 +105,17 @@ class HeadlessCase(unittest.TestCase):
 
 def objects_by_path(dump):
     return {o["path"]: o for o in dump["objects"]}
+
+
+def seed_prefs(data_dir, ints):
+    """A save holding these stored integers, as a previous launch left it."""
+    os.makedirs(data_dir, exist_ok=True)
+    db = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
+    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
+               "CHECK (kind IN ('int','float','text')), value NOT NULL)")
+    db.executemany("INSERT INTO prefs VALUES (?, 'int', ?)", sorted(ints.items()))
+    db.commit()
+    db.close()
 
 
 def main():

@@ -13,7 +13,6 @@
 #include "game/run/GoldBox.h"
 #include "game/run/InitData.h"
 #include "tests/levels/level_fixture.h"
-#include "tests/support/test_assets.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ using levels_test::Level;
 using levels_test::LevelFile;
 using levels_test::LevelOf;
 using levels_test::PlainStages;
-using testsupport::TestAssets;
 using Kind = game::UIManager::LevelKind;
 
 constexpr int kLevel = 12;   // the level number played
@@ -30,25 +28,17 @@ constexpr int kFileId = 7;   // its stage row's level_id: "LevelJson7"
 // Lengths measured after frames have run: the blocks have settled on the road by then.
 constexpr float kSettled = 0.01f;
 
-// The real game scene on a copy of the shipped assets whose "LevelJson7" is
-// the test's; each Play is a fresh run (the scene loaded again) of level 12.
-class HandMade {
+// Level 12 playing "LevelJson7", a file of the test's own (none when empty).
+class HandMade : public levels_test::OwnContent {
  public:
-  HandMade() : w(levels_test::Saved{.level = kLevel}, 1, assets.path()) {}
+  HandMade() : OwnContent(kLevel) {}
   game::UIManager* Play(const std::string& file, int type = 1) {
-    if (file.empty()) assets.Remove(kFile);
-    else assets.Write(kFile, file);
-    if (!w.Reload(kLevel)) return nullptr;
+    if (file.empty()) assets.Remove("LevelJson7.csv");
+    else assets.Write("LevelJson7.csv", file);
     auto stages = PlainStages(40, kFileId);
     stages->StageList[kLevel - 1].type = type;
-    game::InitData::stageData = stages;
-    engine::log::StartCapture();  // this run's lines only
-    w.board()->InitLib();
-    return w.board();
+    return OwnContent::Play(stages);
   }
-  static constexpr const char* kFile = "LevelJson7.csv";
-  TestAssets assets{TestAssets::ShippedEverything};
-  Level w;
 };
 
 const std::vector<int> kPlain = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23,

@@ -21,6 +21,7 @@
 #include "game/run/LibContorl.h"
 #include "game/run/PrefabLib.h"
 #include "game/ui/UIManager.h"
+#include "tests/support/test_assets.h"
 #include "tests/support/test_game.h"
 
 namespace levels_test {
@@ -48,6 +49,7 @@ class Level {
     Store(saved);
     engine::log::StartCapture();
     loaded = game->world().LoadSceneNow(2) && game::DataCtrl::Instance().initData(nullptr);
+    if (loaded) game->Step();  // the scene's first frame: its objects have started when a run begins
   }
   ~Level() { engine::log::StopCapture(); }
 
@@ -74,7 +76,9 @@ class Level {
   bool Reload(int n) {
     engine::Prefs::SetInt(game::DataObject::LevelNum_Key, n);
     if (player) player = nullptr;  // the scripted player goes with the scene
-    return game->world().LoadSceneNow(2);
+    if (!game->world().LoadSceneNow(2)) return false;
+    game->Step();
+    return true;
   }
 
   game::UIManager* board() const { return game::UIManager::_instance; }
@@ -230,5 +234,40 @@ inline std::vector<engine::GameObject*> JoinPieces(const game::UIManager* board)
   });
   return out;
 }
+
+// The real game scene on a copy of the shipped assets with files of the
+// test's own (written before the tables load, so grids count too); each Play
+// is a fresh run of `level` (the scene loaded again) on the stage rows given.
+class OwnContent {
+ public:
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  explicit OwnContent(int level, const Files& files = {})
+      : written_(Write(files)), w(Saved{.level = level}, 1, assets.path()), level_(level) {}
+
+  bool Write(const Files& files) {
+    for (const auto& [path, text] : files) assets.Write(path, text);
+    return true;
+  }
+  game::UIManager* Play(std::shared_ptr<game::StageData> stages, Saved saved = {}) {
+    if (!w.Reload(level_)) return nullptr;
+    game::InitData::stageData = std::move(stages);
+    saved.level = level_;
+    Level::Store(saved);
+    engine::log::StartCapture();  // this run's lines only
+    w.board()->InitLib();
+    return w.board();
+  }
+
+  testsupport::TestAssets assets{testsupport::TestAssets::ShippedEverything};
+
+ private:
+  bool written_;
+
+ public:
+  Level w;
+
+ private:
+  int level_;
+};
 
 }  // namespace levels_test

@@ -5,7 +5,6 @@ the level's clean-screen button, and sends one start-play event with its
 payload; the hidden button cannot be pressed a second time."""
 import json
 import os
-import sqlite3
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
@@ -13,17 +12,6 @@ import harness  # noqa: E402
 from harness import HeadlessCase  # noqa: E402
 
 MENU = "Canvas/UIMenu/MenuUI"
-
-
-def seed(data_dir, ints):
-    """A save holding these stored integers, as a previous launch left it."""
-    os.makedirs(data_dir, exist_ok=True)
-    db = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
-    db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "
-               "CHECK (kind IN ('int','float','text')), value NOT NULL)")
-    db.executemany("INSERT INTO prefs VALUES (?, 'int', ?)", sorted(ints.items()))
-    db.commit()
-    db.close()
 
 
 def sdk_events(data_dir, name):
@@ -34,7 +22,7 @@ def sdk_events(data_dir, name):
 
 class RunStart(HeadlessCase):
     def start(self, script, stored):
-        seed(self.path("data"), stored)
+        harness.seed_prefs(self.path("data"), stored)
         return self.run_game("--script", self.write("script.txt", script), "--now", "2026-12-25 10:00:00")
 
     def test_the_start_button_begins_a_normal_run_in_normal_mode(self):
