@@ -67,6 +67,14 @@ void AttachEffect(const std::string& path, engine::GameObject* at) {
   eff->transform()->SetLocalScale({1, 1, 1});
 }
 
+// "grid n (its text resource)" for the log.
+std::string GridName(const UIRewads* registry, int n) {
+  std::string name = "level-editor grid " + std::to_string(n);
+  if (registry && n >= 1 && n <= static_cast<int>(registry->levelEditorConfigs.size()))
+    name += " (" + registry->levelEditorConfigs[static_cast<size_t>(n - 1)] + ")";
+  return name;
+}
+
 }  // namespace
 
 float UIManager::ArenaAndPlane() {
@@ -89,13 +97,12 @@ void UIManager::CreateLibMin() {
   easyModeLevelIndex = row->level_id - kCoinLevelBase;
   const auto& grids = DataCtrl::Instance().HandLevelDatas;
   if (easyModeLevelIndex < 1 || easyModeLevelIndex > static_cast<int>(grids.size())) {
-    GeneratedFallback("no level-editor grid " + std::to_string(easyModeLevelIndex) + " for level id " +
-                      std::to_string(row->level_id));
+    GeneratedFallback("no " + GridName(registry, easyModeLevelIndex) + " for level id " + std::to_string(row->level_id));
     return;
   }
   const LevelEditorConfig::Grid& grid = grids[static_cast<size_t>(easyModeLevelIndex - 1)];
   if (grid.empty()) {
-    GeneratedFallback("the level-editor grid " + std::to_string(easyModeLevelIndex) + " has no rows");
+    GeneratedFallback("the " + GridName(registry, easyModeLevelIndex) + " has no rows");
     return;
   }
   LibMinStartShowNum = static_cast<int>(grid.size()) * LevelEditorConfig::kColumns / 2;
@@ -226,7 +233,7 @@ void UIManager::CreateLibMin() {
     LibsMinList.emplace_back(group);
   }
   if (LibsMinList.empty()) {
-    GeneratedFallback("the level-editor grid " + std::to_string(easyModeLevelIndex) + " places no block");
+    GeneratedFallback("the " + GridName(registry, easyModeLevelIndex) + " places no block");
     return;
   }
   const float goalZ = LibsMinList.back()->transform()->position().z + kGoalAhead;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/prefs.h"
+#include "engine/ui_widgets.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/run/InitData.h"
 #include "tests/levels/level_fixture.h"
@@ -152,6 +153,93 @@ TEST(BossRotation, OnlyOnABossTypeRowAndTheGiveUpRoadRunsIt) {
   EXPECT_TRUE(w.board()->isRanWanZun);
   EXPECT_EQ(engine::Prefs::GetInt(game::DataObject::BossTypeNum), 4);
   EXPECT_EQ(engine::Prefs::GetInt(game::DataObject::IsBossLvPLayDie), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The run display's level badges by this level's and the next one's kinds,
+// and the revive button bound by the mode and the hearts.
+struct BadgeCase {
+  const char* name;
+  int level;      // of a list of 10
+  int type;       // this row's type
+  int nextType;   // the next row's
+  bool leftCoin;  // the coin badge on the left (else this level's number)
+  const char* right;  // the right badge's text; "" for the coin badge
+};
+
+class LevelBadges : public testing::TestWithParam<BadgeCase> {};
+
+TEST_P(LevelBadges, ShowThisLevelAndTheNext) {
+  const BadgeCase& c = GetParam();
+  Level w;
+  ASSERT_TRUE(w.loaded);
+  ASSERT_TRUE(w.Reload(c.level));
+  auto stages = PlainStages(10);
+  stages->StageList[static_cast<size_t>(c.level - 1)].type = c.type;
+  if (c.level < 10) stages->StageList[static_cast<size_t>(c.level)].type = c.nextType;
+  if (c.type == 2) {
+    stages->StageList[static_cast<size_t>(c.level - 1)].stage_type = 2;
+    stages->StageList[static_cast<size_t>(c.level - 1)].level_id = 20001;
+  }
+  game::InitData::stageData = stages;
+  game::UIManager* board = w.board();
+  auto make = [](const char* name) { return engine::CreateGameObject(name); };
+  board->Left = make("Left")->AddComponent<engine::Text>();
+  board->right = make("right")->AddComponent<engine::Text>();
+  engine::GameObject* images[] = {make("LeftImg"), make("LeftMoneyImg"), make("CommonLeftImg"), make("RightImg"),
+                                  make("RightMoneyImg"), make("CommonRightImg"), make("MoneyText")};
+  for (engine::GameObject* go : images) go->SetActive(false);
+  board->LeftImg = images[0];
+  board->LeftMoneyImg = images[1];
+  board->CommonLeftImg = images[2];
+  board->RightImg = images[3];
+  board->RightMoneyImg = images[4];
+  board->CommonRightImg = images[5];
+  board->MoneyText = images[6];
+  Level::Store({.level = c.level});
+  board->InitLib();
+  EXPECT_EQ(images[1]->activeSelf(), c.leftCoin);   // LeftMoneyImg
+  EXPECT_EQ(images[2]->activeSelf(), !c.leftCoin);  // CommonLeftImg
+  EXPECT_EQ(images[6]->activeSelf(), c.leftCoin);   // MoneyText
+  if (!c.leftCoin) EXPECT_EQ(board->Left->text, std::to_string(c.level));
+  const bool rightCoin = std::string(c.right).empty();
+  EXPECT_EQ(images[4]->activeSelf(), rightCoin);   // RightMoneyImg
+  EXPECT_EQ(images[5]->activeSelf(), !rightCoin);  // CommonRightImg
+  if (!rightCoin) {
+    EXPECT_TRUE(images[3]->activeSelf());
+    EXPECT_EQ(board->right->text, c.right);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LevelBadges,
+                         testing::Values(BadgeCase{"last_coin", 10, 2, 1, true, "敬请期待"},
+                                         BadgeCase{"last_plain", 10, 1, 1, false, ""},
+                                         BadgeCase{"coin_then_plain", 5, 2, 1, true, "6"},
+                                         BadgeCase{"plain_then_coin", 5, 1, 2, false, ""},
+                                         BadgeCase{"plain_then_plain", 5, 1, 1, false, "6"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReviveButton, BoundToAHeartOrAVideoByTheModeAndTheHearts) {
+  Level w;
+  ASSERT_TRUE(w.loaded);
+  for (auto [mode, hearts, heart] : {std::tuple{0, 2, true}, std::tuple{0, 0, false}, std::tuple{1, 2, false}}) {
+    SCOPED_TRACE(std::to_string(mode) + " " + std::to_string(hearts));
+    ASSERT_TRUE(w.Reload(3));
+    game::UIManager* board = w.board();
+    ASSERT_TRUE(board->BtnResurgence && board->LittleHeart && board->LookTvUI);
+    board->LittleHeart->SetActive(false);
+    board->LookTvUI->SetActive(false);
+    game::DataCtrl::Instance().CurrentMode = mode;
+    game::DataCtrl::Instance().LifeAmount = hearts;
+    board->InitLib();
+    EXPECT_EQ(board->LittleHeart->activeSelf(), heart);
+    EXPECT_EQ(board->LookTvUI->activeSelf(), !heart);
+    EXPECT_EQ(board->BtnResurgence->onClick.listenerCount(), 1u);
+  }
+  game::DataCtrl::Instance().CurrentMode = 0;
 }
 
 }  // namespace

@@ -232,11 +232,16 @@ TEST(CoinLevelBuild, LaysTheGridsRowsAsGroupsOfBlocks) {
 TEST(CoinLevelBuild, AGridThatCannotBuildTheLevelGetsAGeneratedRoad) {
   CoinLevel c({"row,c0,c1,c2,c3,c4,c5,c6,c7,c8,c9,c10\n", GridText({{"1", "2#1-1"}}), GridText({{}, {}})});
   ASSERT_TRUE(c.w.loaded);
+  const char* logged[] = {"the level-editor grid 1 (LevelEditor/CoinLevel1) has no rows",
+                          "the level-editor grid 2 (LevelEditor/CoinLevel2) has no rows",
+                          "the level-editor grid 3 (LevelEditor/CoinLevel3) places no block",
+                          "no level-editor grid 4 for level id 20004"};
   for (int grid : {1, 2, 3, 4}) {
     SCOPED_TRACE(grid);
     game::UIManager* board = c.Play(grid);
     ASSERT_TRUE(board);
     EXPECT_EQ(board->BuiltLevelKind, Kind::Generated);
+    EXPECT_EQ(Level::Logged(logged[grid - 1]), 1);
     EXPECT_EQ(Level::Logged("is generated instead"), 1);
     EXPECT_TRUE(board->boards.empty());  // no board ring under a generated road
     c.w.StreamAll();
