@@ -52,8 +52,13 @@ TEST_P(EveryLevel, BuildsItsRoadWithOneGoalAndNoHoles) {
       EXPECT_LE(Level::WidestGap(0, board->boardLength * (board->StartInitBoardNums + 1)), 1e-3f);
       continue;
     }
-    EXPECT_TRUE(kind == (row->stage_type == 4 ? Kind::Reward : kind)) << static_cast<int>(kind);
-    EXPECT_NE(kind, Kind::None);
+    // The level's own builder (variant -1: hand-made up to level 133), never a fallback.
+    const game::StageModle* next = game::InitData::StageRow(n + 1);
+    Kind expected = Kind::Generated;
+    if (row->stage_type == 4) expected = Kind::Reward;
+    else if (n <= 133 && (next ? next->stage_type : 0) != 3) expected = Kind::HandMade;
+    else if (n % 5 == 0) expected = Kind::Prepared;
+    EXPECT_EQ(kind, expected);
     w.StreamAll();
     const auto goals = Level::Goals();
     ASSERT_EQ(goals.size(), 1u) << "kind " << static_cast<int>(kind);
