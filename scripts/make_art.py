@@ -13,9 +13,10 @@ make_prefabs.py) names, so that every path and sprite in it resolves:
 - animation controllers Animators/Motion<N>.controller.json: states "Idle",
   "Run", "Show" (showcase) and "MoTuo" (riding), with every bool the models'
   run and showcase switches set (RUN_PARAMETERS, SHOW_PARAMETERS);
-- sprites: sprites.json (a colour and a size per sprite; the registry's and
-  the merge pop-ups' of content/merge_art.py) and a few 16x16 grey-scale BMP
-  pictures under Sprites/, tinted by each sprite's colour.
+- sprites: sprites.json (a colour and a size per sprite; the registry's, the
+  merge pop-ups' of content/merge_art.py and the guides' of
+  content/scene_sprites.py) and a few 16x16 grey-scale BMP pictures under
+  Sprites/, tinted by each sprite's colour.
 
 Run it after make_prefabs.py (it reads the registry and data/NewCharacterList).
 The output is committed; run again to regenerate:
@@ -33,6 +34,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.jsonout import write_json  # noqa: E402
 from content.merge_art import SPRITES as MERGE_SPRITES  # noqa: E402
+from content.scene_sprites import SCENE_SPRITES  # noqa: E402
 
 # Model object names by character secondId; the name picks the model's rules
 # in the run, the showcase and the shop (parts shown while firing, height,
@@ -120,9 +122,19 @@ def _stone(x, y):
     return 2 if 6.5 < d <= 7.5 else 1 if d <= 6.5 else 0
 
 
+def _finger(x, y):
+    # a hand pointing up: the finger, then the fist
+    finger = 6 <= x <= 9 and 1 <= y <= 8
+    fist = 3 <= x <= 12 and 8 <= y <= 14
+    finger_edge = finger and (x in (6, 9) or y == 1)
+    fist_edge = fist and (x in (3, 12) or y in (8, 14)) and not (6 < x < 9 and y == 8)
+    edge = finger_edge or fist_edge
+    return 2 if edge else 1 if finger or fist else 0
+
+
 PICTURES = {
     "weapon": _weapon, "face": _face, "button": _button, "bar": _bar, "boss": _boss, "sector": _sector,
-    "coin": _coin, "stone": _stone,
+    "coin": _coin, "stone": _stone, "finger": _finger,
 }
 
 
@@ -316,7 +328,7 @@ def main():
         made += 1
     # Sprites.
     sprites, pictures = sprite_list(registry)
-    for name, (picture, size, colour) in MERGE_SPRITES.items():  # the merge pop-ups' own
+    for name, (picture, size, colour) in {**MERGE_SPRITES, **SCENE_SPRITES}.items():  # the scene parts' own
         sprites[name] = {"color": colour, "size": list(size), "file": "Sprites/%s.bmp" % picture}
         pictures.add(picture)
     out("sprites.json", {"sprites": sprites})

@@ -18,7 +18,7 @@ from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
-    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least  # noqa: E402
+    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -43,6 +43,9 @@ SCENES = [
         merge_board.clocks,
         game_runctl.run_controller,
         game_runctl.run_screen,
+        pre_run_guides.level_guide,
+        pre_run_guides.dark_guide,
+        wingman_choice.wingman_choice,
     ]),
 ]
 

@@ -433,7 +433,11 @@ CHARACTERS = [
     (3, 18, 5, 9, 20, "史诗", "小明星", "看视频认识的朋友", "Epic", "Star", "Met through videos", 45, 8.5, 98.0, 1.4, 0.15, 25.0, -1, 18, 10),
     (3, 19, 1, 10, 22, "史诗", "幸运猫", "转盘转出来的好运", "Epic", "Lucky Cat", "Luck from the wheel", 44, 8.5, 100.0, 1.45, 0.15, 25.5, 3, 19, 11),
     (3, 12, 600, 11, 25, "史诗", "钻石龙", "最贵的伙伴", "Epic", "Gem Dragon", "The priciest friend", 42, 9.0, 102.0, 1.45, 0.14, 26.0, -1, 12, 12),
+    # The menu's gift at level 2 (secondId 49); three videos in the shop unlock it too.
+    (2, 18, 3, 3, 2, "传说", "小礼物", "第二关送给你的伙伴", "Legend", "Little Gift", "A friend for level two", 56, 6.5, 84.0, 1.25, 0.19, 23.0, -1, 13, 4),
 ]
+# Characters whose secondId is not their position + 1.
+SECOND_IDS = {12: 49}
 
 
 def characters():
@@ -448,7 +452,7 @@ def characters():
     for i, c in enumerate(CHARACTERS):
         (kind, unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en, charge, power,
          force, fade, gen, speed, bgm, merge_type, se) = c
-        rows.append((i, kind, i + 1, unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en,
+        rows.append((i, kind, SECOND_IDS.get(i, i + 1), unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en,
                      charge, 2, power, force, 2.0, fade, gen, 0.005, speed, 0.5, 8.0, 0.2, 30.0, 1.0,
                      1.5, 0.05, 10.0 + i, 1.0, 10, 200 + 50 * i, 20, i + 1, "武器" + str(i + 1), i % 5, bgm,
                      merge_type, i + 1, se))

@@ -31,6 +31,14 @@ class RedDotTips : public engine::Behaviour {
     RefreshSelectionTips();
     RefreshSelectionAmmoTips();
   }
+
+  // --- the menu's greeting chain (game/ui/UIMenu.cpp calls it) ---
+  // So far only counted; the dots' screen completes it (the daily panel's
+  // dots from the day's tasks, the achievements and the sign-in). Its bool
+  // argument has no effect.
+  void RefreshDailyTips(bool /*needShowUI*/) { ++dailyRefreshCount; }
+  int dailyRefreshCount = 0;
+  // --- end of the menu's greeting chain ---
 };
 
 }  // namespace game

@@ -22,6 +22,7 @@
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/render.h"
+#include "engine/routine.h"
 #include "engine/transform.h"
 #include "engine/tween.h"
 #include "game/run/LevelType.h"
@@ -219,6 +220,13 @@ class GameManager : public engine::Behaviour {
   const SceneEnvironment& CurrentStagePreset();
   static constexpr float kLookSeconds = 1.0f;
   // --- end game/run/GameManager_environment.cpp ---
+
+  // --- game/run/GameManager_skillguide.cpp: the level-2 skill tutorial (least) ---
+  // So far the routine waits its second and, on level 2, only logs that the
+  // tutorial would show; the skill tutorial completes the class.
+  engine::Routine ShowSkillGuide();
+  static constexpr int kSkillGuideLevel = 2;
+  // --- end game/run/GameManager_skillguide.cpp ---
 
   // --- game/player/CarMove_start.cpp: the run pose (least, completed with the player) ---
   // So far it only finds the rig ("PLayerNow(Clone)") into `player`.

@@ -276,7 +276,11 @@ TEST_F(MergeOfflineOffer, ADayAwayPaysTheCapThenTwoHoursPayFromTheCollect) {
   b.game().Relaunch();
   ASSERT_TRUE(b.game().RunUntilScene(2, 20));
   b.Frames(2);
-  EXPECT_FALSE(b.Active("Canvas/UIMenu/UIOffline"));  // the first menu's offer is the menu's
+  // The first menu of the launch offers the day away; then a second day away in a pause.
+  ASSERT_TRUE(b.Active("Canvas/UIMenu/UIOffline"));
+  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/BtnGet"));
+  EXPECT_EQ(b.game().PrefString("loginTime"), "2026-12-26 10:00:00");
+  Serve("2026-12-27 10:00:00");
   AwayAndBack(b);
   ASSERT_TRUE(Offered(b));
   DataCtrl& d = DataCtrl::Instance();
@@ -292,14 +296,14 @@ TEST_F(MergeOfflineOffer, ADayAwayPaysTheCapThenTwoHoursPayFromTheCollect) {
   EXPECT_EQ(b.game().PrefString("loginTime"), d.TimeNow);
   EXPECT_FALSE(b.Active("Canvas/UIMenu/UIOffline"));
 
-  Serve("2026-12-26 12:00:00");
+  Serve("2026-12-27 12:00:00");
   AwayAndBack(b);
   ASSERT_TRUE(Offered(b));
   const mpz_class coins2 = d.CoinsAmount;
   ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/OnBtnGet"));
   EXPECT_EQ(d.CoinsAmount - coins2, d.GetOfflineCoins(120));
   EXPECT_EQ(d.GetOfflineCoins(120), 23040);
-  EXPECT_EQ(b.game().PrefString("loginTime"), "2026-12-26 12:00:00");
+  EXPECT_EQ(b.game().PrefString("loginTime"), "2026-12-27 12:00:00");
 }
 
 TEST_F(MergeOfflineOffer, NoOfferBelowTenMinutesNorWithoutTheServer) {

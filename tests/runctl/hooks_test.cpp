@@ -28,6 +28,7 @@ TEST(Wingmen, TheDrawNeverTakesTheLastTemplate) {
   Launch run;
   ASSERT_TRUE(run.ok);
   game::GameManager* gm = run.gm();
+  game::WingWanManager::_instance = nullptr;  // the scene's roster out of the way
   gm->RandomLeftAndRight();
   EXPECT_EQ(gm->randomWanManNum_Left, 0) << "no roster: nothing drawn";
   game::WingWanManager* roster = Roster(1);

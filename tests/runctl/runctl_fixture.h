@@ -3,7 +3,10 @@
 // data folder holding the stored values a case needs (level number,
 // selected character and weapon, hearts, mode...), run until the game scene's
 // menu is up; then the menu's start button is pressed through the hit test
-// and frames are stepped.
+// and frames are stepped. The pre-run guides are passed as a player passes
+// them when they do not matter to a case: every level tip counts as seen
+// (unless the case stores "levelGuideCount"), and TapStart closes the
+// wingman choice of levels above 5.
 #include <memory>
 #include <string>
 #include <utility>
@@ -42,6 +45,7 @@ class Launch {
     o.loadFirstScene = false;
     if (!o.now) o.now = "2026-12-25 10:00:00";
     game = std::make_unique<testsupport::TestGame>(o);
+    engine::Prefs::SetInt("levelGuideCount", kTipsSeen);
     for (const auto& [key, value] : stored) engine::Prefs::SetInt(key, value);
     engine::Prefs::Save();
     engine::log::StartCapture();
@@ -55,11 +59,15 @@ class Launch {
   game::UIManager* board() const { return game::UIManager::_instance; }
   game::DataCtrl& data() const { return game::DataCtrl::Instance(); }
 
-  // Presses the start button (the variant called `name`) through the hit test.
+  // Presses the start button (the variant called `name`) through the hit
+  // test, then the wingman choice's close button when the choice opens.
   bool TapStart(const std::string& name = "Play") {
     testsupport::Finger finger(*game);
-    return finger.Tap(name);
+    if (!finger.Tap(name)) return false;
+    return !Active(kWingmanChoice) || finger.Tap(kWingmanChoice + "/Close");
   }
+  static constexpr int kTipsSeen = 5;  // the level guide's tips, all seen
+  static inline const std::string kWingmanChoice = "Canvas/UIManager/WingManUI";
   void Frames(int n) {
     for (int i = 0; i < n; ++i) game->Step();
   }

@@ -54,7 +54,8 @@ class RunStart(HeadlessCase):
                                                "skin_id": "1"})
 
     def test_the_hidden_start_button_cannot_start_a_second_run(self):
-        run = self.start("wait-scene 2 30\nframes 3\ntap Play\nframes 2\ntap Play\nquit\n", {"LevelNum_Key": 1})
+        run = self.start("wait-scene 2 30\nframes 3\ntap Play\nframes 2\ntap Play\nquit\n",
+                         {"LevelNum_Key": 1, "levelGuideCount": 1})
         self.assertEqual(run.status, 3, run.stderr)
         self.assertIn("Play", run.stderr)
         self.assertEqual(len(sdk_events(run.data_dir, "gt_start_play")), 1)

@@ -20,14 +20,14 @@
 
 namespace game {
 
-namespace {
-
-using D = DataObject;
-
 bool IsChineseSimplified(const std::string& lang) {
   return lang == "zh" || lang.rfind("zh-CN", 0) == 0 || lang.rfind("zh-Hans", 0) == 0 ||
          lang.rfind("zh-SG", 0) == 0 || lang.rfind("zh_CN", 0) == 0;
 }
+
+namespace {
+
+using D = DataObject;
 
 // A table whose `id` other code uses as the list index: a row whose id is not
 // its position is a fault naming the row's line.

@@ -1,0 +1,14 @@
+"""Sprites that scene parts name outside the asset registry; make_art.py
+writes them into sprites.json with the registry's.
+
+TIP_SPRITES are the level guide's tip pictures: entry k is the tip of level
+k + 1; an empty entry means that level has no tip (the guide uses it up
+without a picture). Tip 1 is the level-2 skill tutorial's."""
+
+TIP_SPRITES = ["guide_tip_0", "guide_tip_1", "guide_tip_2", "", "guide_tip_4"]
+
+# name -> (picture, size in pixels, colour)
+SCENE_SPRITES = dict(
+    [(name, ("button", (600, 600), colour))
+     for name, colour in zip(TIP_SPRITES, ["#60B0F0", "#F0A040", "#60D080", "", "#D070E0"]) if name] +
+    [("guide_finger", ("finger", (120, 120), "#FFE0C0"))])
