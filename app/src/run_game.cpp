@@ -130,7 +130,10 @@ int RunChecked(int argc, char** argv) {
     return 1;
   }
   for (const std::string& w : in.settingsWarnings) engine::log::Warn("settings file " + in.settingsFile + ": " + w);
-  if (opts.autoplay) engine::log::Info("--autoplay: the scripted player has nothing to play yet");
+  if (opts.autoplay)
+    engine::log::Info(in.script ? "--autoplay with a script: the scripted player has no runs to play yet"
+                                : "--autoplay: the prompts on the way into a run are answered and the start "
+                                  "button pressed; the scripted player has no runs to play yet");
   if (opts.screenshot && !window) engine::log::Warn("--screenshot needs the window; ignored");
   if (!window) engine::Input::SetScreenSize(kHeadlessScreen);
 
@@ -146,6 +149,7 @@ int RunChecked(int argc, char** argv) {
   plan.script = in.script ? &*in.script : nullptr;
   plan.replay = std::move(in.replay);
   plan.recorder = recorder.ok() ? &recorder : nullptr;
+  plan.autoplay = opts.autoplay;
   Runner runner(world, std::move(plan));
   int status = 1;
   if (window) {

@@ -56,6 +56,8 @@ bool Runner::BeforeFrame() {
     const auto& events = *plan_.replay;
     for (; nextReplay_ < events.size() && events[nextReplay_].frame <= framesRun_; ++nextReplay_)
       Deliver(events[nextReplay_].event);
+  } else if (plan_.autoplay && !plan_.script) {
+    prompts_.BeforeFrame([this](const engine::PointerEvent& e) { Deliver(e); }, /*pressStart=*/true);
   }
   ++framesRun_;
   return true;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/src/input_record.h"
+#include "app/src/prompts.h"
 #include "app/src/script.h"
 
 namespace engine {
@@ -32,6 +33,10 @@ struct RunPlan {
   // --replay: these events replace the scripted ones.
   std::optional<std::vector<RecordedEvent>> replay;
   InputRecorder* recorder = nullptr;  // --record
+  // --autoplay without a script or a replay: the prompts on the way into a
+  // run are answered and the menu's start button is pressed (the least of
+  // the scripted player, which takes this over).
+  bool autoplay = false;
 };
 
 class Runner {
@@ -69,6 +74,7 @@ class Runner {
   bool over_ = false;
   engine::Vector2 pointer_{0, 0};
   std::string failure_;
+  PromptAnswerer prompts_;
 };
 
 }  // namespace app
