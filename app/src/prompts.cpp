@@ -37,7 +37,7 @@ engine::GameObject* FirstPressable(const std::vector<std::string>& paths) {
 const std::vector<std::string>& PromptAnswerer::Prompts() {
   static const std::vector<std::string> paths = {
       "Canvas/UIMenu/UIDrops/BtnGet",            // collect a reward (the gift, an unlocked character)
-      "Canvas/UIMenu/UIOffline/BtnGet",          // collect the offline income (no video)
+      "Canvas/UIMenu/UIOffline/OnBtnGet",        // collect the offline income (no video)
       "Canvas/UIManager/GuideLevel/OnBtnNext",   // continue a tip
       "Canvas/UIManager/GuideEndless/OnBtnNext",  // continue the dark guide
       "Canvas/UIManager/WingManUI/Close",        // decline the wingman offers

@@ -145,7 +145,7 @@ void UIMenu::FirstGameSendGift() {
     data.WriteUserLocalIntData(DataObject::FirstGameGift, 1);
     data.CleanScreenAmount += 1;
     data.WriteUserLocalIntData(DataObject::CLEANSCREENAMOUNT, data.CleanScreenAmount);
-    engine::log::Info("UIMenu: the first-game gift waits for the reward pop-up");  // PENDING-REWARD-POPUP
+    if (UtilsCtrl* utils = UtilsCtrl::Instance) utils->ShowDrop(GetLifeDropData(), false);
   }
   if (data.CurrentLevel == kGiftCharacterLevel && data.GetCharacterNewLocked(kGiftCharacter))
     data.SetCharacterNewUnlocked(kGiftCharacter);

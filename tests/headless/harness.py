@@ -108,7 +108,10 @@ def objects_by_path(dump):
 
 
 def seed_prefs(data_dir, ints):
-    """A save holding these stored integers, as a previous launch left it."""
+    """A save holding these stored integers, as a previous launch left it: a
+    returning player's, the first-game gift taken (its pop-up would cover the
+    menu) unless `ints` says otherwise."""
+    ints = dict({"FirstGameGift": 1}, **ints)
     os.makedirs(data_dir, exist_ok=True)
     db = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
     db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "

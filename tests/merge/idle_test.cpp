@@ -278,7 +278,7 @@ TEST_F(MergeOfflineOffer, ADayAwayPaysTheCapThenTwoHoursPayFromTheCollect) {
   b.Frames(2);
   // The first menu of the launch offers the day away; then a second day away in a pause.
   ASSERT_TRUE(b.Active("Canvas/UIMenu/UIOffline"));
-  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/BtnGet"));
+  ASSERT_TRUE(b.finger().Tap("Canvas/UIMenu/UIOffline/OnBtnGet"));
   EXPECT_EQ(b.game().PrefString("loginTime"), "2026-12-26 10:00:00");
   Serve("2026-12-27 10:00:00");
   AwayAndBack(b);

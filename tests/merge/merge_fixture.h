@@ -17,7 +17,9 @@ namespace merge_test {
 
 // What prefs.db holds at the launch.
 struct Save {
-  std::map<std::string, int> ints;
+  // A returning player: the first-game gift was taken (its pop-up would
+  // cover the menu). A case of the gift stores 0.
+  std::map<std::string, int> ints{{"FirstGameGift", 1}};
   std::map<std::string, std::string> texts;
   Save& Int(const std::string& key, int v) { ints[key] = v; return *this; }
   Save& Text(const std::string& key, const std::string& v) { texts[key] = v; return *this; }

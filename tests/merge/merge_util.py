@@ -21,7 +21,10 @@ QUICK_COST = BOARD + "/BtnQuickBuy/QuickCostText"
 
 
 def write_prefs(data_dir, ints=None, texts=None):
-    """A save the next launch reads: the store's one table, ints and texts."""
+    """A save the next launch reads: the store's one table, ints and texts.
+    A returning player's: the first-game gift was taken (its pop-up would
+    cover the menu) unless `ints` says otherwise."""
+    ints = dict({"FirstGameGift": 1}, **(ints or {}))
     os.makedirs(data_dir, exist_ok=True)
     db = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
     try:

@@ -47,6 +47,9 @@ MetaGame::MetaGame(const Save& save, testsupport::TestGameOptions options) {
   EXPECT_TRUE(game_->RunUntilScene(2, 20));
   Frames(2);
   EXPECT_NE(game::UtilsCtrl::Instance.get(), nullptr);
+  // The menu's greeting chain of the launch has asked the trial offer; the
+  // cases count their own asks from here.
+  if (game::UtilsCtrl* utils = game::UtilsCtrl::Instance.get(); utils && utils->trialObj) trial().showTrailCount = 0;
 }
 
 namespace {

@@ -24,9 +24,9 @@ inline const std::string kOffline = "Canvas/UIMenu/UIOffline";
 inline const std::string kMoney = "Canvas/UIMenu/UIMoney";
 
 // What prefs.db holds at the launch. By default a player past the new-user
-// guide.
+// guide who took the first-game gift (its pop-up would cover the menu).
 struct Save {
-  std::map<std::string, int> ints{{"UserGuideDone", 1}, {"UserGuideStep", 11}};
+  std::map<std::string, int> ints{{"UserGuideDone", 1}, {"UserGuideStep", 11}, {"FirstGameGift", 1}};
   std::map<std::string, std::string> texts;
   Save& Int(const std::string& key, int v) { ints[key] = v; return *this; }
   Save& Text(const std::string& key, const std::string& v) { texts[key] = v; return *this; }

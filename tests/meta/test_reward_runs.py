@@ -1,6 +1,6 @@
 """The reward funnel through the executable, on stored states: the offline
-offer after a long pause against a local time endpoint, the revive
-character's drop that follows it, the money bar's three videos, the
+offer of the launch's first menu against a local time endpoint, the revive
+character's drop that the menu's chain brings after it, the money bar's three videos, the
 once-only rules with a delayed video, and a kill with a stone drop on show.
 What each run leaves is read from prefs.db and sdk.jsonl."""
 import datetime
@@ -23,12 +23,6 @@ DROPS = MENU + "/UIDrops"
 MONEY = MENU + "/UIMoney"
 LOGIN = datetime.datetime(2026, 5, 1, 10, 0, 0)
 FMT = "%Y-%m-%d %H:%M:%S"
-# The pause: 690 s of game time in the background. The board's one-second
-# tick runs through it, so at the resume 11 played minutes come off the
-# absence (the start-up adds under two seconds): the server answers 11
-# minutes more than the offline minutes a case wants.
-PAUSE = ["pause", "wait 690", "resume"]
-PLAYED = 11
 # Offline coins at MergeMaxLevel 6 (33 coins a second over the levels):
 # ((t x 33 x 60) div 100) x the band's percentage.
 COINS_10_MIN = (10 * 33 * 60 // 100) * 50   # the 5-60 minutes band, 50 %
@@ -75,30 +69,30 @@ class RewardRuns(mu.harness.HeadlessCase):
         return read_prefs(data), {d: self.read_json(name + "-" + d + ".json") for d in dumps}, data
 
     def offline_run(self, name, away, steps, video="reward", delay=0.0):
-        """The stored state, a server at LOGIN + `away`, a long pause (of the device clock, which --now
-        makes follow game time) and `steps` once the reply is in."""
+        """The stored state, a server at LOGIN + `away` (the launch's first menu offers the time
+        since LOGIN) and `steps` once the menu is up."""
         with TimeServer("--body", (LOGIN + away).strftime(FMT)) as server:
-            return self.run_steps(name, PAUSE + ["frames 120", "dump offer"] + steps, *stored_state(),
+            return self.run_steps(name, ["dump offer"] + steps, *stored_state(),
                                   video=video, delay=delay, server=server.url, now=(LOGIN + away).strftime(FMT))
 
     # ---- offline income -------------------------------------------------------
 
     def test_nine_offline_minutes_offer_nothing(self):
-        prefs, dumps, data = self.offline_run("nine", datetime.timedelta(minutes=PLAYED + 9), [])
+        prefs, dumps, data = self.offline_run("nine", datetime.timedelta(minutes=9), [])
         self.assertFalse(active(dumps["offer"], OFFLINE))
-        self.assertFalse(active(dumps["offer"], DROPS))  # the resume variant takes no chain step
+        self.assertTrue(active(dumps["offer"], DROPS))  # the menu's chain goes on at once: the revive character
         self.assertNotIn("coinsAmountMerge", prefs)
         self.assertEqual(sdk_events(data, "gt_ad_button_show"), [])
 
     def test_ten_minutes_tripled_by_the_video_then_the_revive_character(self):
-        away = datetime.timedelta(minutes=PLAYED + 10)
+        away = datetime.timedelta(minutes=10)
         prefs, dumps, data = self.offline_run("ten", away, [
             "tap " + OFFLINE + "/OnBtnDouble", "frames 30", "dump drop", "tap " + DROPS + "/UseButton", "frames 5",
             "dump end"])
         offer = dumps["offer"]
         self.assertTrue(active(offer, OFFLINE))
         self.assertEqual(text_of(offer, OFFLINE + "/Box/CoinsText"), "X9.900K")
-        self.assertEqual(text_of(offer, OFFLINE + "/Box/OfflineTimeText"), "离线0小时21分钟")
+        self.assertEqual(text_of(offer, OFFLINE + "/Box/OfflineTimeText"), "离线0小时10分钟")
         self.assertEqual(prefs["coinsAmountMerge"], str(2000 + 3 * COINS_10_MIN))
         self.assertEqual(prefs["loginTime"], (LOGIN + away).strftime(FMT))
         self.assertEqual(prefs["doubleAdsAmount"], 1)
@@ -117,7 +111,7 @@ class RewardRuns(mu.harness.HeadlessCase):
         self.assertIn({"skinID": "4"}, sdk_events(data, "skinUnlock"))
 
     def test_a_closed_video_leaves_the_offer_for_the_collect(self):
-        prefs, dumps, data = self.offline_run("closed", datetime.timedelta(minutes=PLAYED + 10), [
+        prefs, dumps, data = self.offline_run("closed", datetime.timedelta(minutes=10), [
             "tap " + OFFLINE + "/OnBtnDouble", "frames 30", "dump after", "tap " + OFFLINE + "/OnBtnGet", "frames 5"],
             video="close")
         self.assertTrue(active(dumps["after"], OFFLINE))
@@ -136,7 +130,7 @@ class RewardRuns(mu.harness.HeadlessCase):
         self.assertEqual(prefs["selectedCharacterId"], 4)
 
     def test_a_late_video_pays_nothing_after_the_collect(self):
-        prefs, _, data = self.offline_run("late", datetime.timedelta(minutes=PLAYED + 10), [
+        prefs, _, data = self.offline_run("late", datetime.timedelta(minutes=10), [
             "tap " + OFFLINE + "/OnBtnDouble", "tap " + OFFLINE + "/OnBtnGet", "wait 3"], delay=2)
         self.assertEqual(prefs["coinsAmountMerge"], str(2000 + COINS_10_MIN))
         self.assertEqual(len(sdk_events(data, "gt_ad_send")), 1)

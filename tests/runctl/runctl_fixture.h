@@ -3,10 +3,11 @@
 // data folder holding the stored values a case needs (level number,
 // selected character and weapon, hearts, mode...), run until the game scene's
 // menu is up; then the menu's start button is pressed through the hit test
-// and frames are stepped. The pre-run guides are passed as a player passes
-// them when they do not matter to a case: every level tip counts as seen
-// (unless the case stores "levelGuideCount"), and TapStart closes the
-// wingman choice of levels above 5.
+// and frames are stepped. The player is a returning one, the first-game gift
+// taken (unless the case stores "FirstGameGift"), and the pre-run guides are
+// passed as a player passes them when they do not matter to a case: every
+// level tip counts as seen (unless the case stores "levelGuideCount"), and
+// TapStart closes the wingman choice of levels above 5.
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +26,7 @@
 namespace runctl_test {
 
 using Stored = std::vector<std::pair<std::string, int>>;
+using StoredTexts = std::vector<std::pair<std::string, std::string>>;
 
 // Stored values that select the character of `secondId` (unlocked) and the weapon of `ammoSecondId`.
 inline Stored Selection(int secondId, int ammoSecondId = 101) {
@@ -41,12 +43,14 @@ inline Stored operator+(Stored a, const Stored& b) {
 
 class Launch {
  public:
-  explicit Launch(const Stored& stored = {}, testsupport::TestGameOptions o = {}) {
+  explicit Launch(const Stored& stored = {}, testsupport::TestGameOptions o = {}, const StoredTexts& texts = {}) {
     o.loadFirstScene = false;
     if (!o.now) o.now = "2026-12-25 10:00:00";
     game = std::make_unique<testsupport::TestGame>(o);
     engine::Prefs::SetInt("levelGuideCount", kTipsSeen);
+    engine::Prefs::SetInt("FirstGameGift", 1);
     for (const auto& [key, value] : stored) engine::Prefs::SetInt(key, value);
+    for (const auto& [key, value] : texts) engine::Prefs::SetString(key, value);
     engine::Prefs::Save();
     engine::log::StartCapture();
     ok = game->world().LoadSceneNow(0) && game->RunUntilScene(2, 20) &&
