@@ -9,6 +9,14 @@
 
 namespace bench {
 inline std::atomic<long> g_allocs{0};
+
+// The heap allocations made while `fn` runs.
+template <class Fn>
+long AllocationsOf(Fn&& fn) {
+  const long before = g_allocs.load(std::memory_order_relaxed);
+  fn();
+  return g_allocs.load(std::memory_order_relaxed) - before;
+}
 }  // namespace bench
 
 [[gnu::noinline]] void* operator new(size_t n) {

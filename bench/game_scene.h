@@ -1,7 +1,9 @@
 #pragma once
 // The real game scene for a benchmark: a world on the project's assets and a
-// fresh data folder, the stored values `beforeLoad` writes, the start-up
-// tables loaded, the game scene opened and its first three frames run.
+// fresh data folder, a returning player's store (the first-game gift taken:
+// its pop-up would cover the menu) with the stored values `beforeLoad`
+// writes, the start-up tables loaded, the game scene opened and its first
+// three frames run.
 #include <unistd.h>
 
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/platform.h"
+#include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/core/store/DataCtrl.h"
 
@@ -30,6 +33,7 @@ class GameScene {
     po.dataDir = dir_;
     std::string error;
     ok_ = engine::StartPlatform(po, error);
+    if (ok_) engine::Prefs::SetInt("FirstGameGift", 1);
     if (ok_ && beforeLoad) beforeLoad();
     ok_ = ok_ && game::DataCtrl::Instance().initData(nullptr) && world_->LoadSceneNow(2);
     for (int i = 0; i < 3; ++i) world_->Step();

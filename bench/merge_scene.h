@@ -1,7 +1,7 @@
 #pragma once
 // The merge board's benchmarks' scene: the real game scene (bench/game_scene.h)
 // with the guide done, M = 30 and every slot holding a level-5 weapon, the
-// board shown.
+// board shown (no pop-up of the menu's greeting chain over it).
 #include <string>
 
 #include "bench/game_scene.h"
@@ -20,6 +20,9 @@ class BoardScene {
       : scene_("merge", [] {
           engine::Prefs::SetInt("UserGuideDone", 1);
           engine::Prefs::SetInt("MergeMaxLevel", 30);
+          // The character of merge level 8 already unlocked: the menu's chain
+          // would bring it through the reward pop-up, over the board.
+          engine::Prefs::SetInt("characterStateNew9", 1);
           for (int slot = 0; slot < 12; ++slot) engine::Prefs::SetInt("MergePosObj" + std::to_string(slot), 5);
         }) {}
   bool ok() const { return scene_.ok() && game::MergeBase::Board() != nullptr; }

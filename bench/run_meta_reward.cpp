@@ -144,11 +144,7 @@ void BM_OpenPopupFrame(benchmark::State& state) {
   game::UtilsCtrl::Instance->ShowDrop({kKinds[0]});
   for (int i = 0; i < 300; ++i) scene.world().Step();  // the scene's start-up work done, every buffer warmed
   long allocations = 0;
-  for (auto _ : state) {
-    const long before = bench::g_allocs.load(std::memory_order_relaxed);
-    scene.world().Step();
-    allocations += bench::g_allocs.load(std::memory_order_relaxed) - before;
-  }
+  for (auto _ : state) allocations += bench::AllocationsOf([&scene] { scene.world().Step(); });
   if (!scene.drops()->canRotate || scene.drops()->drops.empty()) state.SkipWithError("the coin drop is not on show");
   state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

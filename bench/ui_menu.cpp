@@ -66,11 +66,7 @@ void BM_MenuFrame(benchmark::State& state) {
   }
   for (int i = 0; i < 300; ++i) scene.world().Step();  // the scene's start-up work done, every buffer warmed
   long allocations = 0;
-  for (auto _ : state) {
-    const long before = bench::g_allocs.load(std::memory_order_relaxed);
-    scene.world().Step();
-    allocations += bench::g_allocs.load(std::memory_order_relaxed) - before;
-  }
+  for (auto _ : state) allocations += bench::AllocationsOf([&scene] { scene.world().Step(); });
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }

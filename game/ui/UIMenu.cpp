@@ -34,6 +34,15 @@ void SetActive(const engine::Ref<engine::GameObject>& go, bool on) {
 
 int StageRows() { return InitData::stageData ? static_cast<int>(InitData::stageData->StageList.size()) : 0; }
 
+// A typed text for a log line: at most 40 bytes, cut on a character boundary.
+std::string Quoted(const std::string& text) {
+  constexpr size_t kMost = 40;
+  if (text.size() <= kMost) return "\"" + text + "\"";
+  size_t cut = kMost;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + text.substr(0, cut) + "...\"";
+}
+
 }  // namespace
 
 void UIMenu::OnEnable() { ZilManager::Instance().TimeStatisticalResume(); }
@@ -207,7 +216,7 @@ void UIMenu::GetDebugLevel() {
   if (!text.empty()) {
     const int rows = StageRows();
     if (!CsvReader::ParseInt(text, level) || level < 1 || level > rows) {
-      engine::log::Warn("UIMenu: debug level \"" + text + "\" is not a level of 1.." + std::to_string(rows) +
+      engine::log::Warn("UIMenu: debug level " + Quoted(text) + " is not a level of 1.." + std::to_string(rows) +
                         "; no override");
       level = 0;
     }

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "merge"))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "headless"))
 import harness  # noqa: E402
-from harness import HeadlessCase  # noqa: E402
+import merge_util as mu  # noqa: E402
 from merge_util import read_prefs, sdk_events, write_prefs  # noqa: E402
 
 MENU = "Canvas/UIMenu/MenuUI"
@@ -27,35 +27,23 @@ def sdk_calls(data_dir, call):
         return [c for c in (json.loads(line) for line in f if line.strip()) if c["call"] == call]
 
 
-class MenuRuns(HeadlessCase):
-    def settings(self, name, **sdk):
-        doc = {"sdk": dict({"available": True, "ab_config": "non", "ab_delay": 0.1}, **sdk)}
-        return self.write(name + "-settings.json", json.dumps(doc))
-
-    def play(self, name, steps, ints=None, fresh=False, args=(), **sdk):
-        """A launch on a save (or a fresh folder), `steps` once the menu is up; `dump X` writes
-        X.json. Returns (prefs, {dump name: objects by path}, data folder)."""
-        data = self.path(name)
-        if not fresh:
-            write_prefs(data, ints or {})
-        lines, dumps = ["wait-scene 2 20", "frames 3"], []
-        for s in steps:
-            if s.startswith("dump "):
-                dumps.append(s.split(" ", 1)[1])
-                lines.append("dump " + self.path(name + "-" + dumps[-1] + ".json"))
-            else:
-                lines.append(s)
-        script = self.write(name + "-script.txt", "\n".join(lines + ["frames 2", "quit"]) + "\n")
-        run = self.run_game("--settings", self.settings(name, **sdk), "--script", script, "--now", NOW,
-                            "--log-level", "warn", *args, data_dir=name)
-        self.assertEqual(run.status, 0, "exit %d, stderr:\n%s" % (run.status, run.stderr))
-        return read_prefs(data), {d: harness.objects_by_path(self.read_json(name + "-" + d + ".json"))
-                                  for d in dumps}, data
+class MenuRuns(mu.BoardCase):
+    def play(self, name, steps, ints=None, keep=False, **sdk):
+        """A launch on a save written first (`keep`: the data folder as it is, a fresh one when
+        absent), `steps` once the menu is up; `dump X` writes X. Returns (prefs, {dump name: objects
+        by path, "end": the last frame's}, data folder)."""
+        dumps = [step.split(" ", 1)[1] for step in steps if step.startswith("dump ")]
+        steps = ["dump %s-%s" % (name, step[5:]) if step.startswith("dump ") else step for step in steps]
+        _, end, named = self.board_run(steps, ints or {}, data=name, dumps=[name + "-" + d for d in dumps],
+                                       fresh=not keep, sdk=sdk, args=("--now", NOW))
+        found = {d: harness.objects_by_path(named[name + "-" + d]) for d in dumps}
+        found["end"] = harness.objects_by_path(end)
+        return read_prefs(self.path(name)), found, self.path(name)
 
     def test_a_new_player_gets_the_gift_and_the_first_tip(self):
         prefs, dumps, data = self.play("fresh", [
             "dump menu", "tap " + DROPS + "/BtnGet", "frames 2", "tap Play", "frames 2", "dump tip",
-            "tap " + GUIDE + "/OnBtnNext", "frames 2", "dump run"], fresh=True)
+            "tap " + GUIDE + "/OnBtnNext", "frames 2", "dump run"], keep=True)
         menu = dumps["menu"]
         self.assertTrue(menu[DROPS]["active"], "the gift's pop-up")
         self.assertFalse(menu["Canvas/UIMenu/UIOffline"]["active"], "no offline offer during the new-user guide")
@@ -93,8 +81,8 @@ class MenuRuns(HeadlessCase):
         self.assertFalse(menu[MENU + "/LogoCn"]["active"])
 
     def choice(self, name, button, video):
-        return self.play(name, ["tap Play", "frames 2", "dump open", "tap %s/%s" % (WINGMEN, button), "wait 1",
-                                "dump end"], LEVEL_SIX, video=video)
+        return self.play(name, ["tap Play", "frames 2", "dump open", "tap %s/%s" % (WINGMEN, button), "wait 1"],
+                         LEVEL_SIX, video=video)
 
     def test_level_six_offers_the_wingmen_for_a_video(self):
         for button, code, position, pair in (("BtnUse_left", "126", "使用第一种僚机", True),
@@ -110,7 +98,7 @@ class MenuRuns(HeadlessCase):
                 end = dumps["end"]
                 self.assertTrue(end["WingManHudun"]["active"])
                 self.assertFalse(end[WINGMEN]["active"])
-                objects = self.read_json(button + "-end.json")["objects"]  # both copies of the pair share a path
+                objects = self.read_json(button + "-end.json")["objects"]  # the two of a pair share one path
                 wingmen = [o["path"] for o in objects if "WingMan" in o["components"]]
                 self.assertEqual(len(wingmen), 2 if pair else 1, wingmen)
                 self.assertEqual(len(sdk_events(data, "gt_start_play")), 1)
@@ -150,7 +138,7 @@ class MenuRuns(HeadlessCase):
         self.assertFalse(dumps["run"][DARK]["active"])
 
         # The next load of the game scene opens in normal mode.
-        _, again, _ = self.play("modes", ["dump menu"], fresh=True)
+        _, again, _ = self.play("modes", ["dump menu"], keep=True)
         self.assertTrue(again["menu"][MENU + "/Play"]["active"])
         self.assertFalse(again["menu"][MENU + "/DarkMode"]["active"])
 
@@ -158,7 +146,7 @@ class MenuRuns(HeadlessCase):
         data = self.path(name)
         if ints is not None:
             write_prefs(data, ints)
-        run = self.run_game("--settings", self.settings(name), "--autoplay", "--seconds", "16", "--now", NOW,
+        run = self.run_game("--settings", self.settings(), "--autoplay", "--seconds", "16", "--now", NOW,
                             "--dump", self.path(name + ".json"), data_dir=name)
         self.assertEqual(run.status, 0, run.stderr)
         return read_prefs(data), harness.objects_by_path(self.read_json(name + ".json")), data

@@ -48,7 +48,7 @@ def level_guide(scene):
         caption("Step1Text", -200),
         caption("Step2Text", -290),
         caption("Step3Text", -380),
-        hint("Finger", 0, (260, -20), (120, 120), [image("#FFFFFF", "guide_finger", raycast=False)]),
+        hint("Finger", 0, (260, 80), (120, 120), [image("#FFFFFF", "guide_finger", raycast=False)]),
         continue_text(),
     ], active=False)
     scene.add(RUN, obj("GuideLevel", [stretch(), image("#000000B0", raycast=False)], [
