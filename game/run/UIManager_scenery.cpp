@@ -138,7 +138,10 @@ void UIManager::CreatPlanebossRoad() {
 }
 
 void UIManager::MoveRings() {
-  engine::GameObject* player = engine::Find("PLayerNow(Clone)");
+  // Every frame of a normal run and of the menu: the name is made once, not
+  // a heap string a frame (it is longer than the short-string buffer).
+  static const std::string kPlayerName = "PLayerNow(Clone)";
+  engine::GameObject* player = engine::Find(kPlayerName);
   if (!player) return;
   const float p = player->transform()->position().z;
   bool ok = false;
