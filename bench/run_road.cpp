@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "bench/alloc_counter.h"
+#include "bench/game_scene.h"
+#include "bench/road_builder.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
 #include "engine/objects.h"
@@ -61,10 +63,6 @@ constexpr float kRunSpeed = 22;
 constexpr float kFrame = 1.0f / 60;
 constexpr float kWarmUp = 1000;               // then 2,000 m measured
 constexpr float kDistance = kWarmUp + 2000;
-constexpr int kStartNum = 7;
-// The level: normal segments of every feature (rows, hit-point blocks, walls,
-// held blocks, bags and bombs, coin blocks, hazards), one copy of each at a time.
-const int kLevel[] = {1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25, 26, 27, 28};
 
 int Objects() {
   std::vector<engine::GameObject*> all;
@@ -74,73 +72,22 @@ int Objects() {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The bench's level builder.
-struct Builder {
-  game::LibsManager* pool = nullptr;
-  game::UIManager* board = nullptr;
-  engine::Transform* parents = nullptr;
-  float lastZ = 0, lastLength = 0;
-  int next = 0;
-  std::vector<game::LibContorl*> placed;  // in placement order; sized up front
-  size_t watched = 0;                     // placed[0..watched) have asked already
-
-  void Place() {
-    const int id = kLevel[static_cast<size_t>(next) % std::size(kLevel)];
-    ++next;
-    const std::string key = game::LibsManager::Key(id);
-    engine::GameObject* lib = pool->GetGameObjectInDic(key);
-    if (!lib) lib = pool->GetGameObjectInDic(key);
-    auto* streaming = lib->GetComponent<game::LibContorl>();
-    if (!streaming) streaming = lib->AddComponent<game::LibContorl>();
-    const float gap = static_cast<float>(engine::Random::Range(10, 31));
-    const float z = placed.empty() ? 60 : lastZ + lastLength + gap;
-    lib->transform()->SetPosition({0, 0, z});
-    board->CreateMoney(lib);
-    lib->transform()->SetParent(parents);
-    lastZ = z;
-    lastLength = board->CarriedLength(lib);
-    placed.push_back(streaming);
-  }
-  // One more segment for every segment passed since the last call.
-  void Stream() {
-    while (watched < placed.size() && placed[watched]->isBack) {
-      ++watched;
-      Place();
-    }
-  }
-};
-
 void BM_RunRoad2000m(benchmark::State& state) {
   engine::log::SetStderr(false);
-  const std::string data = (std::filesystem::temp_directory_path() / "bench_run_road").string();
   for (auto _ : state) {
-    engine::WorldOptions wo;
-    wo.assetsDir = RUNNER_ASSETS_DIR;
-    wo.logToStderr = false;
-    wo.frameTime = kFrame;
-    engine::World world(wo);
-    engine::PlatformOptions po;
-    po.dataDir = data;
-    std::string error;
-    if (!engine::StartPlatform(po, error) || !world.LoadSceneNow(2)) {
-      state.SkipWithError(("the game scene did not load: " + error).c_str());
+    bench::GameScene scene("run-road");
+    if (!scene.ok()) {
+      state.SkipWithError("the game scene did not load");
       return;
     }
     engine::GetSystem<BeforePhysics>();
     engine::GetSystem<AfterPhysics>();
     engine::Physics::SetGravity({0, -60, 0});  // the run's gravity
-    Builder b;
-    b.pool = game::LibsManager::_instance;
-    b.board = game::UIManager::_instance;
-    b.parents = engine::Find("LibParents")->transform();
-    b.placed.reserve(4096);
-    // The road under the whole run, as the builders lay it piece by piece.
-    engine::GameObject* road = engine::Instantiate(engine::Resources::Load(b.board->Bumo_road));
-    road->transform()->SetPosition({0, 0, -50});
-    road->transform()->SetLocalScale({1, 1, (kDistance + 400) / 10});
+    if (engine::GameObject* rig = engine::Find("PLayerNow(Clone)")) rig->SetActive(false);  // the scripted player stands in
     engine::GameObject* player = engine::CreateGameObject("PLayerNow(Clone)");
     player->tag = "PlayerReal";
-    for (int i = 0; i < kStartNum; ++i) b.Place();
+    bench::RoadBuilder b;
+    b.Begin(kDistance + 400);  // the road under the whole run, as the builders lay it piece by piece
 
     std::vector<double> streamingMs, frameMs;
     streamingMs.reserve(8192);
@@ -158,7 +105,7 @@ void BM_RunRoad2000m(benchmark::State& state) {
       const long heap = bench::g_allocs.load(std::memory_order_relaxed);
       const auto bullet = engine::Physics::stats().backendAllocations;
       const auto t0 = Clock::now();
-      world.Step();
+      scene.world().Step();
       const auto t1 = Clock::now();
       b.Stream();
       const auto t2 = Clock::now();

@@ -44,7 +44,8 @@ class AudioBackend {
   virtual void SetVolume(uint64_t voice, float volume) = 0;
 };
 
-// What a headless run played, for tests.
+// What a headless run played, for tests: the newest 2048 to 4096 events
+// (the older half is dropped when 4096 are kept).
 struct AudioEvent {
   enum Kind { Play, Stop, Pause, UnPause, OneShot, Ended };
   Kind kind = Play;

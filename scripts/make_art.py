@@ -5,9 +5,9 @@ make_prefabs.py) names, so that every path and sprite in it resolves:
 - character models, Prefabs/AllPLayerPrefabs/AllMan/body_<id>.template.json:
   a few primitives with renderers under a root named after the model
   ("body_mod_NN", see MODEL_NAMES) that carries an Animator on the controller
-  of its character row (motion_bangding) and a skill component (PlayerSkill);
-  child 0 "Body" holds the character's material, child 2 "Gun" and child 3
-  "FirePart" start hidden;
+  of its character row (motion_bangding), a skill component (PlayerSkill)
+  and its kind (PLayerModleAnimator); child 0 "Body" holds the character's
+  material, child 2 "Gun" and child 3 "FirePart" start hidden;
 - materials (<path>.material.json): one flat colour per character, the
   not-unlocked material and the shared parts' material;
 - animation controllers Animators/Motion<N>.controller.json: states "Idle",
@@ -261,8 +261,11 @@ def model(name, material, controller):
     if name == "body_mod_04":  # four firing parts (children 3 to 6)
         children += [part("Wing%d" % k, "box", (0.8 * (k - 2), 1.5, -0.4), (0.3, 0.05, 0.6), PARTS_MATERIAL,
                           active=False) for k in (1, 2, 3)]
-    # Every model carries its skill component; the run reads the selected one's.
-    return {"name": name, "components": [{"type": "Animator", "controller": controller}, {"type": "PlayerSkill"}],
+    # Every model carries its skill component (the run reads the selected
+    # one's) and its kind (every one here is "Ohter"; the special model QVR
+    # comes from make_player.py).
+    return {"name": name, "components": [{"type": "Animator", "controller": controller}, {"type": "PlayerSkill"},
+                                         {"type": "PLayerModleAnimator", "modletype": 1, "PLayerModleAni": {"ref": "."}}],
             "children": children}
 
 

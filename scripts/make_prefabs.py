@@ -48,14 +48,17 @@ def colour(key):
 
 
 def projectile(key):
+    # `bullet` flies the copy and hands it back to the pool at the end of its lifetime.
     return {"name": key, "scale": [0.3, 0.3, 0.6],
-            "components": [{"type": "MeshRenderer", "mesh": "sphere"}]}
+            "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "bullet"}]}
 
 
 def effect(key):
+    # `EffectPool` hands the copy back to the pool (hides it) 1 s after it is shown.
     return {"name": key,
             "components": [{"type": "ParticleSystem", "duration": 1, "loop": False, "playOnAwake": True,
-                            "startLifetime": 0.6, "startColor": colour(key), "startSize": 0.5}]}
+                            "startLifetime": 0.6, "startColor": colour(key), "startSize": 0.5},
+                           {"type": "EffectPool", "DestroyBulletTime": 1.0}]}
 
 
 def damage_number(key):
@@ -65,7 +68,7 @@ def damage_number(key):
             "components": [{"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
                             "anchoredPosition": [0, 0], "sizeDelta": [260, 90]},
                            {"type": "Text", "text": "", "fontSize": 56, "alignment": 4, "color": "#FF4030"},
-                           {"type": "EffectPool"}]}
+                           {"type": "EffectPool", "DestroyBulletTime": 0.55}]}  # just past its 0.5 s rise
 
 
 def money_pile(key):

@@ -18,7 +18,7 @@ from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
-    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice  # noqa: E402
+    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -30,6 +30,7 @@ SCENES = [
         game_run.road_objects,
         game_levels.level_builders,
         game_core.services,
+        game_player.rig,
         game_canvas.canvas,
         game_menu.menu,
         merge_board.board,
@@ -46,6 +47,7 @@ SCENES = [
         pre_run_guides.level_guide,
         pre_run_guides.dark_guide,
         wingman_choice.wingman_choice,
+        game_player.run_screen,
     ]),
 ]
 

@@ -118,8 +118,14 @@ class AudioSystem final : public System {
   }
 
   void Record(AudioEvent::Kind kind, const AudioSource& s, const std::string& clip, float volume, bool loop) {
+    // A long run keeps the newest events only: the older half goes when the
+    // list is full, in place, so a warm list allocates nothing (a shot sound
+    // twice a frame would otherwise grow it for ever).
+    if (events.capacity() < kMaxEvents) events.reserve(kMaxEvents);
+    if (events.size() >= kMaxEvents) events.erase(events.begin(), events.begin() + kMaxEvents / 2);
     events.push_back({kind, Time::frameCount(), Time::unscaledTimeAsDouble(), s.gameObject()->name, clip, volume, loop});
   }
+  static constexpr size_t kMaxEvents = 4096;
 
   Voice* Find(uint64_t id) {
     for (Voice& v : voices)

@@ -1,9 +1,11 @@
 #pragma once
 // The super-mode controller (on the scene object "SuperManager").
 // So far the flag its run start raises, the calls of the run controller (run
-// start, landscapes) with the landscapes' resting places, and the two calls
-// of a passed super segment, all of which do nothing yet; the super mode
-// completes the class.
+// start, landscapes) with the landscapes' resting places, the two calls of a
+// passed super segment, all of which do nothing yet, and the props'
+// counters, icons and banners the player uses; the super mode completes the
+// class.
+#include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -11,6 +13,8 @@
 #include "engine/instance.h"
 #include "engine/math.h"
 #include "engine/ref.h"
+#include "engine/transform.h"
+#include "engine/ui_widgets.h"
 
 namespace game {
 
@@ -24,7 +28,29 @@ class SuperUIMsg : public engine::Behaviour {
   engine::Vector3 NoUpLandScapes2{0, 0, 0};
   engine::Vector3 NoUpLandScapes3{0, 0, 0};
 
-  template <class V> void Fields(V& v) { v("isStartSuperGame", isStartSuperGame); }
+  // --- game/player (the props the player picks up, the rig's score) ---
+  int PropCount = 0;           // props picked up
+  float Score = 0;             // grows by PropNum per prop
+  float PropNum = 0;
+  float CurrentScore = 0;      // written by the rig every frame of a super run
+  std::vector<engine::Ref<engine::GameObject>> AllSpcialImg;  // the five prop icons; child 1's image is the countdown fill
+  std::string PropHintPrefabs;                                // the prop banner template
+  engine::Ref<engine::Transform> SpecialUIHintParent;        // the banners' parent
+  std::vector<engine::Sprite> PropBG;                        // banner backgrounds
+  std::vector<engine::Sprite> PropNameImg;                   // banner names, Simplified Chinese
+  std::vector<engine::Sprite> EnglishPropNameImg;            // banner names, other languages
+  // --- end game/player ---
+
+  template <class V> void Fields(V& v) {
+    v("isStartSuperGame", isStartSuperGame);
+    v("PropNum", PropNum);
+    v("AllSpcialImg", AllSpcialImg);
+    v("PropHintPrefabs", PropHintPrefabs);
+    v("SpecialUIHintParent", SpecialUIHintParent);
+    v("PropBG", PropBG);
+    v("PropNameImg", PropNameImg);
+    v("EnglishPropNameImg", EnglishPropNameImg);
+  }
 
   void Awake() override { instance = this; }
 

@@ -1,22 +1,28 @@
 #pragma once
-// A pooled floating number (a damage number of the template pool): it rises
-// and fades, then hides itself, which hands it back to the pool. So far the
-// animation the run controller's damage number uses; the effects complete
-// the class.
+// The lifetime of a pooled effect or popup: it hides itself once it has been
+// shown longer than DestroyBulletTime, which hands it back to the template
+// pool. A Prolife effect leaves a blue effect behind (not in the dark mode).
+// Move animates a floating damage number.
 #include "engine/behaviour.h"
 
 namespace game {
 
+enum class effType : int { common = 0, Prolife = 1 };
+
 class EffectPool : public engine::Behaviour {
  public:
-  template <class V> void Fields(V&) {}
+  ::game::effType effType = ::game::effType::common;
+  float times = 0;                // seconds since it was last shown
+  float DestroyBulletTime = 0.1f;  // its lifetime
 
-  // Alpha 1 and scale 0.5, then up 150 on the screen while fading to alpha 0,
-  // both in 0.5 s; hidden afterwards.
+  template <class V> void Fields(V& v) {
+    v("effType", effType);
+    v("DestroyBulletTime", DestroyBulletTime);
+  }
+
+  void Update() override;
+  // The floating number: opaque, half size, up 150 while fading out, in 0.5 s.
   void Move();
-
-  static constexpr float kRise = 150.0f;
-  static constexpr float kDuration = 0.5f;
 };
 
 }  // namespace game

@@ -228,10 +228,26 @@ class GameManager : public engine::Behaviour {
   static constexpr int kSkillGuideLevel = 2;
   // --- end game/run/GameManager_skillguide.cpp ---
 
-  // --- game/player/CarMove_start.cpp: the run pose (least, completed with the player) ---
-  // So far it only finds the rig ("PLayerNow(Clone)") into `player`.
+  // --- game/bosses/GameManager_bosses.cpp: the camera snap of a boss fight ---
+  // 2 s after the player runs again, the camera is put 25 behind the player model.
+  engine::Routine HFDistance();
+  void PLayCmaeraDis();
+  // --- end game/bosses/GameManager_bosses.cpp ---
+
+  // --- game/player/GameManager_models.cpp: the character model's run pose and firing parts ---
+  // The run pose at the start of a run (the rig found by name into `player`).
   void PLayerRun();
-  // --- end game/player/CarMove_start.cpp ---
+  // The selected model's running animation.
+  void AllPLayerModleRun();
+  // Shows (true) or hides (false) the selected model's firing parts.
+  void AllModMan(bool TrueOrFalse);
+  // The selected model's number: NN for "body_mod_NN", kQVRModel for "QVR",
+  // 0 for any other name or no model. Read every frame; the name is parsed
+  // once per model.
+  int ModelNumber() const;
+  static constexpr int kQVRModel = -1;
+  static int ParseModelNumber(const std::string& name);
+  // --- end game/player/GameManager_models.cpp ---
 
   // --- game/modes/GameManager_modes.cpp: the dark mode's panel light ---
   // After the reward pop-up's last collect.
@@ -254,6 +270,8 @@ class GameManager : public engine::Behaviour {
   engine::GameObject* SpawnWingman(int number, const engine::Vector3& at, engine::Transform* parent,
                                    int moveType, int leftOrRight);
 
+  mutable engine::Ref<engine::GameObject> numberedModel_;  // the model ModelNumber parsed last
+  mutable int modelNumber_ = 0;
   bool runStarted_ = false;        // a start callback has started play in this scene
   bool endlessPlayStarted_ = false;  // the dark start's timer and controller start ran
   int warnedMode_ = 0;             // the stored mode outside 0..2 last warned about (0: none)

@@ -1,6 +1,7 @@
 // What the run controller's start needs of the run blackboard, with the least
-// behaviour it relies on. So far the revive handlers do nothing; the run
-// screens and the revival complete them.
+// behaviour it relies on. So far play's start (the player's part of it,
+// BtnStartGame in game/player/UIManager_player.cpp, as are the revive
+// handlers); the run screens and the revival complete them.
 #include "engine/gameobject.h"
 #include "game/ui/UIManager.h"
 
@@ -14,14 +15,11 @@ void UIManager::Preinit() {
 void UIManager::GameStart() {
   if (isGameStart) return;
   isGameStart = true;
+  BtnStartGame();
 }
 
 void UIManager::HideGameStartBtn() {
   if (MenuUI) MenuUI->SetActive(false);
 }
-
-void UIManager::PLayerResurgence() {}
-
-void UIManager::LookTVPLayerResurgence() {}
 
 }  // namespace game

@@ -4,18 +4,23 @@
 // themselves. The component sits on the game scene's "GameManager" object.
 // Its members are defined where the subsystem that specifies them lives; the
 // header has one block per defining file.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/behaviour.h"
+#include "engine/camera.h"
 #include "engine/event.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/render.h"
+#include "engine/routine.h"
+#include "engine/ui_rect.h"
 #include "engine/ui_widgets.h"
 #include "game/core/services/PooledCopies.h"
+#include "game/core/store/DoubleType.h"
 #include "game/run/LevelType.h"
 #include "game/run/PrefabLibType.h"
 
@@ -275,6 +280,52 @@ class UIManager : public engine::Behaviour {
   }
   // --- end game/run/UIManager_runctl.cpp ---
 
+  // --- game/player/UIManager_player.cpp: what the player sets and calls of the run screens ---
+  // So far the run's flags and counters the player writes, the screen
+  // objects its death and finish switch, and the least of the calls it makes:
+  // the revive panel 1 s after a death, the revive handlers of the run
+  // controller's block (a revive shows the rig again, invincible for 3 s),
+  // the win camera's completion at once; the run screens complete these.
+  bool isSuccessDrial = false;
+  bool CanPLay = false;       // the run is live while set (and neither isSuccess nor isGameOver)
+  bool isFireBullet = false;  // pauses the player's firing
+  bool isDongDie = false;     // the death was a hole's: the revive puts the player past it
+  int MoveDicZ = 0;           // the super run's distance
+  float DropEnemyCount = 0;   // blocks knocked off outside a released skill
+  float UseSkillDropEnemyCount = 0;
+  float CurrentDistances = 0;
+  int NoNomrlModleFHnums = 0;  // revives used in this run (dark and super modes)
+  int ResurgenceCount = 0;     // a scene value: 0 offers a revive, 1 ends the run at once
+  engine::Ref<engine::Camera> MainCamera;
+  engine::Ref<engine::GameObject> ParentObj;   // the rig; hidden at death, shown by the revive
+  engine::Ref<engine::Transform> ResidueBoom;  // parent of the break-apart copies
+  engine::Ref<engine::Canvas> CanvasPLaneDistance;
+  engine::Ref<engine::GameObject> gameover;    // the revive panel
+  engine::Ref<engine::GameObject> NoMalLVLOST;
+  engine::Ref<engine::Image> Skill_bar;        // its fill is the skill bar
+  engine::Ref<engine::GameObject> SkillIcone;
+  engine::Ref<engine::GameObject> SkillShanShuo;
+  engine::Ref<engine::GameObject> SkillFlicker;
+  engine::Ref<engine::GameObject> UISkillIcon;
+  std::vector<engine::Ref<engine::GameObject>> SkillSkillFlicker;
+
+  // The current skill kind and the selected character's skill value.
+  DoubleType IsSpecialModle() const;
+  // "超级模式", "黑夜模式" or "普通模式" by the current mode.
+  static std::string GetMode();
+  // Once per run: the sun to its idle angles, then `done`.
+  void GameWinCameraAnimationShow(std::function<void()> done);
+  engine::Routine OneDied();  // the revive panel, 1 s after the death
+  engine::Routine TwoDied();  // the failure screen
+  // The player's part of the run start: play may begin, in the normal state.
+  void BtnStartGame();
+  // Ends the revive invincibility early.
+  void CloseInv();
+  engine::Routine RecoverNormal();
+  // The revive itself: the rig shown again, invincible for 3 s.
+  void Revive();
+  // --- end game/player/UIManager_player.cpp ---
+
   template <class V> void Fields(V& v) {
     v("LevelNum", LevelNum);
     v("MoneyLV", MoneyLV);
@@ -306,9 +357,27 @@ class UIManager : public engine::Behaviour {
     v("HaveHpEnemyEff", HaveHpEnemyEff);
     v("StartInitLandScapeNums", StartInitLandScapeNums);
     RunctlFields(v);
+    PlayerFields(v);
+  }
+  template <class V> void PlayerFields(V& v) {
+    v("ResurgenceCount", ResurgenceCount);
+    v("MainCamera", MainCamera);
+    v("ParentObj", ParentObj);
+    v("ResidueBoom", ResidueBoom);
+    v("CanvasPLaneDistance", CanvasPLaneDistance);
+    v("gameover", gameover);
+    v("NoMalLVLOST", NoMalLVLOST);
+    v("Skill_bar", Skill_bar);
+    v("SkillIcone", SkillIcone);
+    v("SkillShanShuo", SkillShanShuo);
+    v("SkillFlicker", SkillFlicker);
+    v("UISkillIcon", UISkillIcon);
+    v("SkillSkillFlicker", SkillSkillFlicker);
   }
 
+
  private:
+  bool winCameraShown_ = false;  // GameWinCameraAnimationShow ran this run
   // Money piles made so far, by template: a pile hidden after its pass is
   // placed again instead of a new copy.
   PooledCopies moneyPiles_[3];

@@ -3,6 +3,7 @@
 // carries and the energy of its bar. So far the fields the run's services
 // read; the skill code completes the class.
 #include "engine/behaviour.h"
+#include "engine/tween.h"
 #include "game/weapons/SkillType.h"
 
 namespace game {
@@ -14,6 +15,18 @@ class PlayerSkill : public engine::Behaviour {
   float SumEnergyNum = 50;    // energy of a full bar
   bool IsFull = false;        // a skill runs and no energy is added
   bool isshifangjineng = false;  // a released skill runs
+
+  // --- game/player (the player's death, finish and jump stage) ---
+  // So far what the player's reset and invincible phases touch; the skill
+  // code completes these.
+  bool isRapidBulletEff = false;  // a skill's shot effect is active
+  engine::TweenHandle DieReadSecond;  // the running drain of the bar
+
+  // Cancel the sprint skill's and the jump-assault's invincibility timers
+  // (nothing runs them yet).
+  void CloseSpriteInv() {}
+  void CloseShanXianInv() {}
+  // --- end game/player ---
 
   template <class V> void Fields(V& v) {
     v("CurrentSkill", CurrentSkill);

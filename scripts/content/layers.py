@@ -31,4 +31,5 @@ LAYER = {
 # Layer pairs that never collide (the collision matrix's unticked boxes), as
 # pairs of names. Each subsystem adds the pairs its objects need.
 IGNORED_PAIRS = [
+    ("Player", "Bullet"),  # the player's own shots leave it from inside its box
 ]

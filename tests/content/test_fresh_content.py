@@ -21,6 +21,7 @@ GENERATORS = [
     ("make_levels.py", ["--resources", "{resources}"]),
     ("make_prefabs.py", ["--resources", "{resources}"]),
     ("make_art.py", ["--resources", "{resources}"]),
+    ("make_player.py", ["--resources", "{resources}"]),
     ("make_looks.py", ["--resources", "{resources}"]),
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),
     ("make_merge.py", ["--resources", "{resources}"]),

@@ -1,8 +1,8 @@
 #pragma once
 // The level builders' tests: the real game scene and content on a fresh
 // world whose tables are loaded as the start-up loads them (the game
-// scene's registry lends the grids), a scripted player (an object with the
-// rig's name and tag, moved by hand), and readers of what a build laid: the
+// scene's registry lends the grids), a scripted player (the scene's rig,
+// moved by hand), and readers of what a build laid: the
 // placed segments in road order, the goal, the road surfaces.
 #include <algorithm>
 #include <memory>
@@ -83,8 +83,10 @@ class Level {
 
   game::UIManager* board() const { return game::UIManager::_instance; }
 
-  // The player at world z (made on first use).
+  // The player at world z: the scene's rig, moved by hand (it stands still
+  // until a run starts), or an object of its name and tag without one.
   engine::GameObject* PlayerAt(float z) {
+    if (!player) player = engine::Find("PLayerNow(Clone)");
     if (!player) {
       player = engine::CreateGameObject("PLayerNow(Clone)");
       player->tag = "PlayerReal";

@@ -1,7 +1,8 @@
 #pragma once
 // The road's tests: the real game scene on a fresh world (its pool holds one
 // parked copy of every segment once the registry has woken), a scripted
-// player (an object with the rig's name and tag, moved by hand), segments
+// player (an object with the rig's name and tag, moved by hand, in place of
+// the scene's rig, which is switched off), segments
 // placed as the level builders place them, and the streaming's requests read
 // from the log.
 #include <memory>
@@ -27,6 +28,8 @@ class Road {
     o.seed = seed;
     game = std::make_unique<testsupport::TestGame>(o);
     loaded = game->world().LoadSceneNow(2);
+    // The scene's own rig stays out of the way of the scripted player.
+    if (engine::GameObject* rig = engine::Find("PLayerNow(Clone)")) rig->SetActive(false);
     engine::log::StartCapture();
   }
   ~Road() { engine::log::StopCapture(); }

@@ -46,7 +46,7 @@ class RunStart(HeadlessCase):
         self.assertFalse(played["mound"]["active"])
         # The free character (secondId 1) carries no skill: no highlight.
         self.assertFalse(played["Canvas/UIManager/CommonUIManager/SkillChargeBGBlick"]["active"])
-        self.assertTrue(played["AllMan/body_mod_01"]["active"])
+        self.assertTrue(played["PLayerNow(Clone)/Player/Models/body_mod_01"]["active"])  # the rig's model holder
 
         events = sdk_events(run.data_dir, "gt_start_play")
         self.assertEqual(len(events), 1, events)

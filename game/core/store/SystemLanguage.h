@@ -10,8 +10,8 @@ enum class SystemLanguage : int {
   ChineseSimplified = 40,
 };
 
-// Whether a system language ("zh-CN", "en-US"...) is Simplified Chinese
-// (defined with the table loading, game/core/tables/DataCtrl_tables.cpp).
+// Whether a system language ("zh-CN", "en-US"...) is Simplified Chinese:
+// "zh", "zh-CN*", "zh-Hans*", "zh-SG*" (and the locale form "zh_CN*").
 bool IsChineseSimplified(const std::string& lang);
 
 }  // namespace game

@@ -1,22 +1,13 @@
 """Scene 2: the run controller's objects. The mode managers (SuperManager,
 EndLessManager with its three night lights, both switched off until their
 mode is chosen), the first road board under the start, the mound beside it,
-the character models under "AllMan" (child secondId - 1, all hidden until the
-menu shows the selected one) with the wingman slots, the boss fight's player
-bar (HpManager), the run screen's objects the run start touches, and every
-reference of GameManager to them; the pre-run overlay UIGuideLevel sits beside
-the run controller.
-
-Until the player rig exists, "AllMan" is a root at the start: the rig takes
-it as its model holder."""
+the boss fight's player bar (HpManager), the run screen's objects the run
+start touches, and every reference of GameManager to them; the pre-run overlay
+UIGuideLevel sits beside the run controller. The character models (the
+run controller's AllMan) and the wingman slots are the player rig's
+(scenes/game_player.py)."""
 from content import road
 from content.tree import obj, comp, ref, template, rect, stretch, image, panel, label, btn
-
-# Character models by secondId (the registry's characters list).
-CHARACTER_COUNT = 12
-MODEL_NAMES = ["body_mod_01", "body_mod_05", "body_mod_03", "body_mod_08", "body_mod_11", "body_mod_12",
-               "body_mod_16", "body_mod_21", "body_mod_04", "body_mod_37", "body_mod_38", "body_mod_39"]
-MODEL_PATH = "Prefabs/AllPLayerPrefabs/AllMan/body_%d"
 
 
 def run_controller(scene):
@@ -32,10 +23,6 @@ def run_controller(scene):
                    ]))
     scene.root(template(road.ROAD_PIECE, name="FirstBoad", position=(0, 0, -5)))
     scene.root(obj("mound", [comp("MeshRenderer", mesh="sphere")], position=(16, -3, 14), scale=(10, 6, 10)))
-    scene.root(obj("AllMan", children=[template(MODEL_PATH % n, active=False)
-                                       for n in range(1, CHARACTER_COUNT + 1)]))
-    scene.root(obj("FollowPosOne", position=(-4, 0, 2)))
-    scene.root(obj("FollowPosTwo", position=(4, 0, 2)))
 
     scene.component("GameManager", "UIGuideLevel")
     scene.component("GameManager", "GameManager").update({
@@ -50,17 +37,9 @@ def run_controller(scene):
         "EndlessLigthSpot": ref("EndLessManager/EndlessLigthSpot"),
         "EndlessLigthPoint1": ref("EndLessManager/EndlessLigthPoint1"),
         "EndlessLigthPoint2": ref("EndLessManager/EndlessLigthPoint2"),
-        "PLayerModle": ref("AllMan"),
         "SceneNames": ref("Canvas/UIMenu/SceneNames"),
-        "FollowPosOne": ref("FollowPosOne"),
-        "FollowPosTwo": ref("FollowPosTwo"),
-        "AllMan": ref("AllMan"),
         "CleanScreenButtonNormal": ref("Canvas/UIManager/CommonUIManager/CleanScreenButtonNormal"),
         "CleanScreenButtonEndless": ref("Canvas/UIManager/CleanScreenButtonEndless"),
-    })
-    scene.component("UtilsCtrl", "UtilsCtrl").update({
-        "charParent": ref("AllMan"),
-        "charObject": [ref("AllMan/" + name) for name in MODEL_NAMES],
     })
 
 

@@ -8,7 +8,7 @@ player's start, hidden until a wingman is taken). The panel, hidden until a
 guide opens it from level 6 on, offers BtnUse_left (the pair, a rewarded
 video), BtnUse_Right (the circling wingman, a rewarded video) and Close (no
 wingman); all three call the level guide (UIGuideLevel on "GameManager")."""
-from content.scenes.game_runctl import MODEL_PATH
+from content.scenes.game_player import MODELS as MODEL_PATH
 from content.tree import calls, obj, comp, ref, rect, stretch, image, text, btn, label
 
 PANEL = "Canvas/UIManager/WingManUI"
