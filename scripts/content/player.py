@@ -21,6 +21,7 @@ The trigger volumes the player reacts to are templates of their own, placed
 by the levels and the tests: Prefabs/Run/Triggers/<name> (the goal with its
 "EndSuccess" trigger is the level builders' Prefabs/Run/Levels/End)."""
 from content.layers import LAYER
+from content.road import ROAD_WIDTH
 
 FOLDER = "Prefabs/AllPLayerPrefabs"
 RIG = FOLDER + "/PLayerNow"
@@ -33,7 +34,6 @@ JUMP_ANIMATOR = "Animators/Player/Jump"
 EFFECTS_MATERIAL = "Materials/Player/Effect"
 TRIGGERS = "Prefabs/Run/Triggers"
 PROPS = "Prefabs/Run/Props"
-ROAD_WIDTH = 12.0
 
 # The prop tags of the super mode, in the order the player tests them.
 PROP_TAGS = ["SprintProp", "Bulltlargen", "ShrinkProp", "InvincibleProp", "FireBombProp"]
