@@ -41,6 +41,10 @@ class PlayerRun {
     o.loadFirstScene = false;
     o.now = "2026-12-25 10:00:00";
     game = std::make_unique<testsupport::TestGame>(o);
+    // A returning player: the first-game gift taken and the level tips seen,
+    // so the start goes straight into the run.
+    engine::Prefs::SetInt("FirstGameGift", 1);
+    engine::Prefs::SetInt("levelGuideCount", 5);
     if (prefs) prefs();
     ok = game::DataCtrl::Instance().initData(nullptr) && game->world().LoadSceneNow(2);
     finger = std::make_unique<testsupport::Finger>(*game);

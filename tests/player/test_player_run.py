@@ -21,6 +21,8 @@ LIFETIME = 1.2
 
 class PlayerRun(HeadlessCase):
     def run_script(self, steps):
+        # A returning player past the level tips: the start goes straight into the run.
+        harness.seed_prefs(self.path("data"), {"levelGuideCount": 5})
         script = self.write("script.txt", "wait-scene 2 30\nwait 1\ntap Play\n" + steps + "quit\n")
         self.run_ok("--script", script, "--seed", "3", "--now", "2026-12-25 10:00:00")
 
