@@ -95,6 +95,10 @@ def read_prefs(data_dir):
             (check,) = db.execute("PRAGMA integrity_check").fetchone()
             if check != "ok":
                 raise AssertionError("prefs.db is damaged: " + check)
+            # A kill between creating the file and creating its table leaves an
+            # intact database that holds nothing yet.
+            if db.execute("SELECT 1 FROM sqlite_master WHERE type='table' AND name='prefs'").fetchone() is None:
+                return {}
             return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
         finally:
             db.close()
