@@ -22,6 +22,7 @@
 
 #include "bench/alloc_counter.h"
 #include "bench/game_scene.h"
+#include "bench/physics_clock.h"
 #include "bench/road_builder.h"
 #include "engine/gameobject.h"
 #include "engine/log.h"
@@ -39,25 +40,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// The physics step's wall time, between two systems that run just before and
-// just after the physics system (order 0) in every fixed step.
-struct PhysicsClock {
-  Clock::time_point start;
-  double seconds = 0;
-};
-PhysicsClock g_physics;
-struct BeforePhysics final : engine::System {
-  int order() const override { return -1; }
-  void FixedStep(float) override { g_physics.start = Clock::now(); }
-};
-struct AfterPhysics final : engine::System {
-  int order() const override { return 1; }
-  void FixedStep(float) override {
-    g_physics.seconds += std::chrono::duration<double>(Clock::now() - g_physics.start).count();
-  }
-};
+using bench::Clock;
+using bench::g_physics;
+using bench::AfterPhysics;
+using bench::BeforePhysics;
 
 constexpr float kRunSpeed = 22;
 constexpr float kFrame = 1.0f / 60;

@@ -14,8 +14,9 @@ effects. It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
 need: sprites, models, materials and controllers by character and weapon id
 (make_art.py makes the art those lists name), the road's segment
-templates (Libs, from scripts/content/road.py) and the coin levels' small
-blocks and grids (LowPrefabLibs, levelEditorConfigs, from scripts/content/levels.py).
+templates (Libs) and the flying dropper's small blocks (SmallPlanLibs), from
+scripts/content/road.py, and the coin levels' small blocks and grids
+(LowPrefabLibs, levelEditorConfigs, from scripts/content/levels.py).
 The output is committed;
 run again to regenerate:
 
@@ -28,7 +29,7 @@ import sys
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content.road import segment_paths  # noqa: E402
+from content.road import segment_paths, dropper_block_paths  # noqa: E402
 from content.levels import grid_paths, small_block_paths  # noqa: E402
 
 # The pool's key texts (BulletManager), "Green" first.
@@ -135,6 +136,7 @@ def registry_object(resources):
         "Libs": segment_paths(),  # the road's segments (scripts/content/road.py), segment id - 1
         "LowPrefabLibs": small_block_paths(),  # the coin levels' small blocks (scripts/content/levels.py)
         "levelEditorConfigs": grid_paths(),    # the coin levels' grids, level id 20000 + n
+        "SmallPlanLibs": dropper_block_paths(),  # the flying dropper's small blocks (scripts/content/road.py)
         "NotUnlockModleMaterial": "Materials/Characters/NotUnlocked",
         "PrizeWheelSprites": ["wheel_sector_%d" % n for n in range(sectors)],
         "CharSelectSprites": ["character_head_%d" % n for n in range(1, chars + 1)],

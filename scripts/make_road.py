@@ -5,8 +5,9 @@
   Models/Road/Lib<id>.model.json                      each segment's plain (far) mesh
   Prefabs/Run/Blocks/<kind>                          the pieces the segments repeat (blocks, bags, bombs)
   Prefabs/Run/MoneyLV1..3, Bumo_road, RoadSurface, BossEnchantment
-  Models/Road/RoadPiece, Materials/Road/*, Materials/NewUseMaterial/Nomalcube
-  Animators/Road/Glass, Animators/Road/GoldBox
+  Prefabs/Run/FuDaiBoom, BlowFly, BoxDrops/*, SmallBlocks/*  the road objects' own
+  Models/Road/RoadPiece, Models/Road/Platform, Materials/Road/*, Materials/NewUseMaterial/Nomalcube
+  Animators/Road/Glass, Animators/Road/GoldBox, Animators/Road/HaveHpBarrier
 
 The trees come from scripts/content/road.py, which make_prefabs.py (the
 registry's Libs) and the game scene (AllLibraryNum) read too. Every template
@@ -92,15 +93,17 @@ def main():
         check(path, tree)
         out(path, tree, ".template.json")
     for path, tree in [(road.ROAD_PIECE, road.road_piece()), (road.GOLD_BOX, road.gold_box()),
-                       (road.BOSS_ENCHANTMENT, road.boss_enchantment())]:
+                       (road.BOSS_ENCHANTMENT, road.boss_enchantment())] + road.road_object_templates():
         check(path, tree)
         out(path, tree, ".template.json")
     out(road.MODELS + "/RoadPiece", road.road_piece_model(), ".model.json")
-    for name, colour in sorted(road.MATERIAL_COLOURS.items()):
+    out(road.PLATFORM_MODEL, road.platform_model(), ".model.json")
+    for name, colour in sorted(road.all_material_colours().items()):
         out(road.material(name), {"color": colour}, ".material.json")
     out(road.NORMAL_MATERIAL, {"color": "#D8D8D0"}, ".material.json")
     out("Animators/Road/Glass", road.GLASS_CONTROLLER, ".controller.json")
     out("Animators/Road/GoldBox", road.GOLD_BOX_CONTROLLER, ".controller.json")
+    out("Animators/Road/HaveHpBarrier", road.HAVE_HP_BARRIER_CONTROLLER, ".controller.json")
     print("%d segments in %s" % (road.SEGMENT_COUNT, os.path.join(res, road.FOLDER)))
 
 

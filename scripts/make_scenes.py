@@ -19,6 +19,7 @@ from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
     merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player  # noqa: E402
+from content.scenes import road_zones  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -29,6 +30,9 @@ SCENES = [
         game_core.managers,
         game_run.road_objects,
         game_levels.level_builders,
+        road_zones.drop_zones,
+        road_zones.gold_box_targets,
+        road_zones.blackboard_templates,
         game_core.services,
         game_player.rig,
         game_canvas.canvas,

@@ -3,8 +3,8 @@
 // So far the flag its run start raises, the calls of the run controller (run
 // start, landscapes) with the landscapes' resting places, the two calls of a
 // passed super segment, all of which do nothing yet, and the props'
-// counters, icons and banners the player uses; the super mode completes the
-// class.
+// counters, icons and banners the player uses, and the points of a block the
+// drop zone takes; the super mode completes the class.
 #include <string>
 #include <vector>
 
@@ -41,9 +41,14 @@ class SuperUIMsg : public engine::Behaviour {
   std::vector<engine::Sprite> EnglishPropNameImg;            // banner names, other languages
   // --- end game/player ---
 
+  // --- game/run (the road objects): a block pushed off the road adds BarrierNum to Score ---
+  int BarrierNum = 0;  // the points of one block
+  // --- end game/run (the road objects) ---
+
   template <class V> void Fields(V& v) {
     v("isStartSuperGame", isStartSuperGame);
     v("PropNum", PropNum);
+    v("BarrierNum", BarrierNum);
     v("AllSpcialImg", AllSpcialImg);
     v("PropHintPrefabs", PropHintPrefabs);
     v("SpecialUIHintParent", SpecialUIHintParent);

@@ -1,7 +1,6 @@
 #pragma once
-// The hit points of a block tagged "CubeBarrier". So far the values the
-// coin-level builder gives the blocks it makes; the road objects complete the
-// class.
+// The hit points of a block tagged "CubeBarrier"; the projectiles lower them.
+// The coin-level builder gives the blocks it makes their colour too.
 #include "engine/behaviour.h"
 #include "engine/render.h"
 

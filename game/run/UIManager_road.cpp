@@ -71,7 +71,7 @@ bool UIManager::DropperFlyDistance(float& out) const {
   return false;
 }
 
-float UIManager::getLibLength(engine::GameObject* lib) const {
+float UIManager::getLibLength(const engine::GameObject* lib) {
   engine::Transform* t = lib->transform();
   const int count = t->childCount();
   if (count == 0) {

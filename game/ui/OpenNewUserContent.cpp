@@ -15,4 +15,8 @@ bool OpenNewUserContent::CanUseSkill() { return LevelNum() > 1; }
 
 bool OpenNewUserContent::CanShowCleanScreen() { return LevelNum() > 2; }
 
+bool OpenNewUserContent::CanGetSupertModeTicket() { return LevelNum() > 10; }
+
+bool OpenNewUserContent::CanGetDrakModeTicket() { return LevelNum() > 20; }
+
 }  // namespace game

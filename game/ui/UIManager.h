@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/animator.h"
 #include "engine/behaviour.h"
 #include "engine/camera.h"
 #include "engine/event.h"
@@ -219,7 +220,8 @@ class UIManager : public engine::Behaviour {
   float LastEnemySize = 0;                    // the length that counted for it
 
   // Spread of the direct children along world z, plus 3.
-  float getLibLength(engine::GameObject* lib) const;
+  // (Static: the rising platform measures the segments it builds by it.)
+  static float getLibLength(const engine::GameObject* lib);
   // The length the builders advance by: an arena's floor, the dropper's
   // flight, or getLibLength for every other kind.
   float CarriedLength(engine::GameObject* lib) const;
@@ -279,6 +281,23 @@ class UIManager : public engine::Behaviour {
     v("mound", mound);
   }
   // --- end game/run/UIManager_runctl.cpp ---
+  // --- game/run (the road objects): the run counters they write ---
+  // So far the coin counter, its display and the lifter template that the
+  // lucky bags and the blocks with hit points update (the drop zone counts
+  // into the player's block counters below); the run screens complete them.
+  float DropCubeNum = 0;             // the run's pick-up counter (coins), paid at settlement
+  engine::Ref<engine::Text> DropMoneyText;       // shows DropCubeNum
+  engine::Ref<engine::Animator> MoneyAni;        // coin display animators ("IsPLayer", "Move")
+  engine::Ref<engine::Animator> MoneyLVTextAni;
+  std::string BlowFly;                           // the lifter template the projectiles place
+
+  template <class V> void RoadObjectFields(V& v) {
+    v("DropMoneyText", DropMoneyText);
+    v("MoneyAni", MoneyAni);
+    v("MoneyLVTextAni", MoneyLVTextAni);
+    v("BlowFly", BlowFly);
+  }
+  // --- end game/run (the road objects) ---
 
   // --- game/player/UIManager_player.cpp: what the player sets and calls of the run screens ---
   // So far the run's flags and counters the player writes, the screen
@@ -327,6 +346,7 @@ class UIManager : public engine::Behaviour {
   // --- end game/player/UIManager_player.cpp ---
 
   template <class V> void Fields(V& v) {
+    RoadObjectFields(v);
     v("LevelNum", LevelNum);
     v("MoneyLV", MoneyLV);
     v("RoadSurface", RoadSurface);

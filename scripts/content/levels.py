@@ -316,11 +316,17 @@ def value_obj():
     across the road (child 1 of each is its gold, hidden once it is paid)."""
     blocks = []
     for k, x in enumerate(VALUE_COLUMNS):
-        blocks.append(obj("HpBlock%d" % k, [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 1},
-                                            _mesh("box", road.material("HpBlock")), {"type": "HaveHpEnemy"}], [
-            obj("HpText", None, position=(0, 1.2, 0)),
+        name = "HpBlock%d" % k
+        # HpText: the hit points' label (a world-space text over the block, HaveHpEnemy.TitleHptext_2)
+        label = obj("HpText", [{"type": "Canvas", "renderMode": 2}, {"type": "RectTransform", "sizeDelta": [200, 60]},
+                               {"type": "Text", "text": "", "fontSize": 40}],
+                    position=(0, 1.2, 0), scale=(0.01, 0.01, 0.01))
+        blocks.append(obj(name, [{"type": "BoxCollider"}, {"type": "Rigidbody", "mass": 1},
+                                 _mesh("box", road.material("HpBlock")),
+                                 {"type": "HaveHpEnemy", "TitleHptext_2": {"ref": name + "/HpText"}}], [
+            label,
             obj("Gold", [_mesh("box", road.material("Coin"))], position=(0, 0, 0), scale=(0.5, 0.5, 0.5)),
-        ], tag="Enemy", layer=LAYER["cubes"], position=(x, road.BLOCK * 0.5, 0), scale=(road.BLOCK,) * 3))
+        ], tag="Enemy", layer=LAYER["cubes"], position=(x, road.BLOCK_EDGE * 0.5, 0), scale=(road.BLOCK_EDGE,) * 3))
     return obj("ValueObj", None, blocks)
 
 

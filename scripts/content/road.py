@@ -24,6 +24,14 @@ layers are those the road objects, the projectiles and the player look for:
   "SideBob", "MissileBarrier", "hammer"  harmful trigger hazards, kinematic
   "GoldBox"      the gold box; "BossOrigin" the boss-enchantment trigger
 
+The road objects' components ride in these templates: every block carries
+SpecialPrefabLib (walls that slide or spin are its movers), "CubeBarrier"
+blocks their CubeBarrier, glass walls Glass, bombs BoomRed, coin blocks
+MoneyLib, the hazards PropObj, BarrierMove with BarrierRotate, and
+HammerRound with Hammer. road_object_templates() are the other road objects'
+templates: the lucky-bag blast, the lifter, the gold box's dropped items and
+the dropper's small blocks.
+
 Positions are multiples of 0.25, so every length is exact in single precision.
 Standard library only; the trees are deterministic (one seeded random
 generator per id)."""
@@ -50,7 +58,8 @@ PLATFORMS = [165, 166, 167]
 # PrefabLibType
 NORMAL, SPECIAL, ARENA_FORM, MOVE_ROAD, FLY_PLANE = 0, 1, 2, 3, 4
 
-BLOCK = 1.5                # block edge
+BLOCK = 1.5                # the blocks' pitch: rows and columns lie this far apart
+BLOCK_EDGE = 1.4           # a block's edge: neighbours do not touch, so a standing row has few contacts
 COLUMNS = [-4.5, -3.0, -1.5, 0.0, 1.5, 3.0, 4.5]
 ROAD_WIDTH = 12.0
 ROAD_PIECE_LENGTH = 10.0   # Bumo_road: origin at its start, 10 along +z
@@ -102,21 +111,55 @@ def _body(kind):
         return {"type": "Rigidbody", "isKinematic": True}
     if kind == "frozen":
         return {"type": "Rigidbody", "mass": 1, "constraints": 126}
+    if kind == "mover":  # a wall that slides or spins: kinematic, so it pushes what it meets
+        return {"type": "Rigidbody", "isKinematic": True, "constraints": 126}
     raise ValueError(kind)
 
 
+def _block_behaviour(**fields):
+    """SpecialPrefabLib of a block, with the materials of the authoring steps."""
+    c = {"type": "SpecialPrefabLib", "DefaulMateril": material("Block"), "RigibodyMaterial": material("Wall"),
+         "RigibodyHavehpMaterial": material("HpBlock"), "HaveHpEffect": "Prefabs/CubeHp"}
+    c.update(fields)
+    return c
+
+
+BLOCK_HP = 10          # hit points of a "CubeBarrier" block
+BOMB = {"radius": 8.0, "power": 3000.0}
+
+
+FUDAI_BOOM = PREFABS + "/FuDaiBoom"
+
 # The pieces every segment repeats, one template each (Prefabs/Run/Blocks/<kind>):
-# tag, layer, collider, body and mesh. A segment's child is an instance of
-# one, named and placed. kind -> (tag, layer, collider, body, mesh, material, edge)
+# tag, layer, collider, body and mesh, and the road objects' components. A
+# segment's child is an instance of one, named and placed.
+# kind -> (tag, layer, collider, body, mesh, material, edge)
 PIECES = {
-    "Enemy": ("Enemy", "cubes", "BoxCollider", "dynamic", "box", "Block", BLOCK),
-    "CubeBarrier": ("CubeBarrier", "cubes", "BoxCollider", "dynamic", "box", "HpBlock", BLOCK),
-    "DropBarrier": ("DropBarrier", "cubes", "BoxCollider", "kinematic", "box", "DropBarrier", BLOCK),
-    "Wall": ("Wall", "cubes", "BoxCollider", "frozen", "box", "Wall", BLOCK),
-    "BlowFly": ("BlowFly", "MoneyLib", "BoxCollider", "dynamic", "box", "CoinBlock", BLOCK),
+    "Enemy": ("Enemy", "cubes", "BoxCollider", "dynamic", "box", "Block", BLOCK_EDGE),
+    "CubeBarrier": ("CubeBarrier", "cubes", "BoxCollider", "dynamic", "box", "HpBlock", BLOCK_EDGE),
+    "HaveHpBarrier": ("CubeBarrier", "cubes", "BoxCollider", "dynamic", "box", "HpBlock", BLOCK_EDGE),
+    "DropBarrier": ("DropBarrier", "cubes", "BoxCollider", "kinematic", "box", "DropBarrier", BLOCK_EDGE),
+    "Wall": ("Wall", "cubes", "BoxCollider", "frozen", "box", "Wall", BLOCK_EDGE),
+    "WallSlider": ("Wall", "cubes", "BoxCollider", "mover", "box", "Wall", BLOCK_EDGE),
+    "WallSpinner": ("Wall", "cubes", "BoxCollider", "mover", "box", "Wall", BLOCK_EDGE),
+    "BlowFly": ("BlowFly", "MoneyLib", "BoxCollider", "dynamic", "box", "CoinBlock", BLOCK_EDGE),
     "FuDai": ("FuDai", "FuDai", "SphereCollider", "dynamic", "sphere", "Bag", 1.0),
     "BigFuDai": ("BigFuDai", "FuDai", "SphereCollider", "dynamic", "sphere", "BigBag", 1.5),
     "BoomRed": (None, "Boom", "SphereCollider", "dynamic", "sphere", "Bomb", 1.5),
+}
+# kind -> the road objects' components of its template.
+PIECE_COMPONENTS = {
+    "Enemy": [_block_behaviour()],
+    "CubeBarrier": [_block_behaviour(isHaveHp=True, HP=BLOCK_HP), {"type": "CubeBarrier", "HP": BLOCK_HP}],
+    # the block whose hits flash (its object name), with the flash's controller
+    "HaveHpBarrier": [_block_behaviour(isHaveHp=True, HP=BLOCK_HP), {"type": "CubeBarrier", "HP": BLOCK_HP},
+                      {"type": "Animator", "controller": "Animators/Road/HaveHpBarrier"}],
+    "DropBarrier": [_block_behaviour(isUseRig=True)],
+    "Wall": [_block_behaviour()],
+    "WallSlider": [_block_behaviour(isRigidbodys=True, types=0, MoveSpeed=4.0, Left_UP_Dic=4.5, Right_DownDic=4.5)],
+    "WallSpinner": [_block_behaviour(isRigidbodys=True, types=2, RotateSpeed=120.0)],
+    "BlowFly": [{"type": "MoneyLib"}],
+    "BoomRed": [dict({"type": "BoomRed", "FuDaiBoom": FUDAI_BOOM}, **BOMB)],
 }
 BLOCKS_FOLDER = PREFABS + "/Blocks"
 
@@ -127,8 +170,8 @@ def piece_path(kind):
 
 def piece_template(kind):
     tag, layer, collider, body, mesh, mat, edge = PIECES[kind]
-    return _obj(kind, [{"type": collider}, _body(body), _mesh(mat, mesh)], tag=tag, layer=LAYER[layer],
-                scale=(edge, edge, edge))
+    comps = [{"type": collider}, _body(body), _mesh(mat, mesh)] + PIECE_COMPONENTS.get(kind, [])
+    return _obj(kind, comps, tag=tag, layer=LAYER[layer], scale=(edge, edge, edge))
 
 
 def piece(kind, name, x, z, level=0):
@@ -149,6 +192,9 @@ def bomb(name, x, z):
     return piece("BoomRed", name, x, z)
 
 
+GLASS_HP = 20
+
+
 def glass(name, z):
     """A glass wall across the road: four frame parts and a pane (children 0 to
     4), the shards under child 5 (shrunk until the wall shatters)."""
@@ -164,34 +210,58 @@ def glass(name, z):
                    scale=(2.25, 1.5, 0.25)) for i in range(8)]
     parts.append(_obj("Shards", None, shards, scale=(0.25, 0.25, 0.25)))
     return _obj(name, [{"type": "BoxCollider", "size": [10.5, 4.5, 0.5]},
-                       {"type": "Animator", "controller": "Animators/Road/Glass", "speed": 0}],
+                       {"type": "Animator", "controller": "Animators/Road/Glass", "speed": 0},
+                       {"type": "Glass", "GlassHp": GLASS_HP}],
                 parts, tag="SpecialGlass", position=(0, 2.25, z))
+
+
+def _alert(clip="sfx_ALERT"):
+    return {"type": "AudioSource", "clip": clip}
+
+
+def _solid():
+    """The solid core of a trigger hazard that moves: the part of its kinematic
+    body that knocks the blocks it meets."""
+    return _obj("Solid", [{"type": "BoxCollider"}], scale=(0.95, 0.95, 0.95))
 
 
 def side_bob(name, z):
     """A bar spinning about the up axis."""
-    return _obj(name, [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), _mesh("Hazard")],
-                tag="SideBob", position=(0, 1.0, z), scale=(8.0, 1.0, 0.75))
+    return _obj(name, [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), _mesh("Hazard"),
+                       {"type": "PropObj", "Type": 1, "SideBobRotateSpeed": 90.0}],
+                [_solid()], tag="SideBob", position=(0, 1.0, z), scale=(8.0, 1.0, 0.75))
 
 
 def slide_barrier(name, z, broad):
     """A gear (sliding along its forward axis) or a broad barrier (along its
-    right axis); its own local x bounds the slide."""
+    right axis) that starts when the player is near; its own local x bounds
+    the slide, and its child Spinner turns with it."""
     scale = (6.0, 2.0, 0.75) if broad else (2.0, 2.0, 2.0)
+    spinner = _obj("Spinner", [_mesh("Marker", "cylinder"),
+                               {"type": "BarrierRotate", "rotate": 1, "RotateSpeed": 180.0, "move": {"ref": name}}],
+                   position=(0, 0.75, 0), scale=(0.25, 0.1, 0.25))
     return _obj(name, [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"),
-                       _mesh("Hazard", "box" if broad else "cylinder")],
-                tag="SideBob", position=(-3.0, 1.0, z), scale=scale,
+                       _mesh("Hazard", "box" if broad else "cylinder"),
+                       {"type": "BarrierMove", "barrierTypes": 1 if broad else 0, "MoveSpeed": 4.0,
+                        "LeftDic": 3.0, "RightDic": 3.0, "Parent": {"ref": name}, "StartGearDic": 60.0}],
+                [spinner, _solid()], tag="SideBob", position=(0, 1.0, z), scale=scale,
                 rotation=None if broad else (0, 90, 0))
 
 
 def hammer(name, z):
-    """An arm swinging about its pivot Cir across the road; the head's trigger
-    meets the two end stops, which reverse the swing."""
+    """An arm (a kinematic body) swinging about its pivot Cir across the road;
+    its head's trigger meets the two end stops, which reverse the swing, and
+    stops projectiles. The stick and a block at the head knock what they sweep."""
     return _obj(name, None, [
         _obj("Cir", None, position=(0, 9.0, 0)),
-        _obj("Arm", [_mesh("Hazard")], position=(0, 5.0, 0), scale=(0.5, 8.0, 0.5)),
-        _obj("Head", [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), _mesh("Hazard")],
-             tag="hammer", layer=LAYER["hammer"], position=(0, 1.5, 0), scale=(3.0, 2.0, 2.0)),
+        _obj("Arm", [_body("kinematic"),
+                     {"type": "HammerRound", "RoundSpeed": 60.0, "Cir": {"ref": name + "/Cir"}}], [
+            _obj("Stick", [{"type": "BoxCollider"}, _mesh("Hazard")], position=(0, -3.5, 0), scale=(0.5, 7.0, 0.5)),
+            _obj("Head", [{"type": "BoxCollider", "isTrigger": True}, _mesh("Hazard"), {"type": "Hammer"}],
+                 tag="hammer", layer=LAYER["hammer"], position=(0, -7.5, 0), scale=(3.0, 2.0, 2.0)),
+            _obj("HeadBlock", [{"type": "BoxCollider"}], layer=LAYER["hammer"], position=(0, -7.5, 0),
+                 scale=(2.75, 1.75, 1.75)),
+        ], position=(0, 9.0, 0)),
         _obj("LeftStop", [{"type": "BoxCollider", "isTrigger": True}], tag="HammerLeftRound",
              position=(-5.5, 3.0, 0), scale=(1.0, 2.0, 2.0)),
         _obj("RightStop", [{"type": "BoxCollider", "isTrigger": True}], tag="HammerRightRound",
@@ -203,23 +273,32 @@ def falling_block(name, x, z):
     """A block held high that drops in front of the player; child 1 of the
     assembly is its warning marker on the road."""
     return _obj(name, None, [
-        _obj("Block", [{"type": "BoxCollider"}, _body("kinematic"), _mesh("DropBarrier")],
+        _obj("Block", [{"type": "BoxCollider"}, _body("kinematic"), _mesh("DropBarrier"), _alert(),
+                       {"type": "PropObj", "Type": 0, "DropObjDic": 80.0, "DropDownDic": 40.0}],
              tag="DropBarrier", layer=LAYER["cubes"], position=(0, 12.0, 0), scale=(BLOCK, BLOCK, BLOCK)),
         _obj("Warning", [_mesh("Marker", "cylinder")], position=(0, 0.05, 0), scale=(2.0, 0.05, 2.0),
              active=False),
     ], position=(x, 0, z))
 
 
-def missile(name, x, z):
-    """A missile that flies back towards the player in range: child 0 spins,
+def _flying_hazard(name, x, y, z, tag, kind, body, fields):
+    """A flying hazard (PropObj of `kind`): child 0 spins once it flies,
     children 1 and 2 are shown while it flies."""
-    return _obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 1.0, 3.0]}, _body("kinematic")], [
-        _obj("Body", [_mesh("Hazard", "capsule")], rotation=(90, 0, 0), scale=(0.75, 1.5, 0.75)),
+    return _obj(name, [{"type": "BoxCollider", "isTrigger": True, "size": [1.0, 1.0, 3.0]}, body, _alert(),
+                       dict({"type": "PropObj", "Type": kind}, **fields)], [
+        _obj("Body", [_mesh("Hazard", "capsule"), {"type": "MissileRotate", "RotateSpeed": 360.0}],
+             rotation=(90, 0, 0), scale=(0.75, 1.5, 0.75)),
         _obj("Flame", [{"type": "ParticleSystem", "startColor": "#FF8020", "startSize": 0.5}], position=(0, 0, 1.75),
              active=False),
         _obj("Trail", [{"type": "ParticleSystem", "startColor": "#C0C0C0", "startSize": 0.25}],
              position=(0, 0, 2.5), active=False),
-    ], tag="MissileBarrier", position=(x, 1.0, z))
+    ], tag=tag, position=(x, y, z))
+
+
+def missile(name, x, z):
+    """A missile that flies back towards the player in range."""
+    return _flying_hazard(name, x, 1.0, z, "MissileBarrier", 2, _body("kinematic"),
+                          {"MissileBarrierSpeed": 25.0, "MissileBarrierDic": 70.0})
 
 
 def marker(name, z, x=0.0):
@@ -271,6 +350,11 @@ def _normal(b):
         z = b.rows(z, 2, kind="CubeBarrier", holes=3)
     elif feature == 1:
         z = b.rows(z, 1, kind="Wall", holes=2)
+        z += 4.5
+        b.add(block(b.name("WallSlider"), 0.0, 0, z, "WallSlider"))
+        if b.lib_id % 2 == 0:
+            b.add(block(b.name("WallSpinner"), rng.choice([-3.0, 3.0]), 0, z + 3.0, "WallSpinner"))
+            z += 3.0
     elif feature == 2:
         z = b.rows(z, 2, kind="DropBarrier", holes=4)
     elif feature == 3:
@@ -313,6 +397,7 @@ def _pull(b):
         for x in [-4.5, 0.0, 4.5]:
             for level in range(i - 53):
                 b.add(block(b.name("CubeBarrier"), x, level, 0.0, "CubeBarrier"))
+        b.add(block("HaveHpBarrier", 0.0, i - 53, 0.0, "HaveHpBarrier"))
     else:
         for k, x in enumerate([-4.5, -1.5, 1.5, 4.5]):
             b.add(bag(b.name("FuDai"), x, 0.0 if k % 2 == 0 else 1.5, big=(i == 60 and k == 1)))
@@ -359,14 +444,31 @@ def _platform(b):
     segments on itself and rises when the player comes near; markers at its
     two ends."""
     length = 40.0
-    b.add(_obj("Platform", [_mesh("Platform", enabled=True), {"type": "DynamicStage", "showDistance": 120}], [
+    b.add(_obj("Platform", [{"type": "MeshRenderer", "mesh": PLATFORM_MODEL, "materials": [material("Platform")]},
+                            {"type": "BoxCollider", "center": [0, -0.5, 0.5]}, _body("kinematic"),
+                            {"type": "DynamicStage", "showDistance": 120, "alphaMat": material("Glass"),
+                             "effect": {"ref": "Platform/Effect"}}], [
         _obj("Effect", [{"type": "ParticleSystem", "startColor": "#80FFFF", "startSize": 0.5}], [
             _obj("EffectMesh", [_mesh("Platform")], scale=(1.0, 1.0, 1.0)),
         ]),
-    ], position=(0, -20.0, length * 0.5), scale=(ROAD_WIDTH, 1.0, length)))
+    ], position=(0, -20.0, 0), scale=(ROAD_WIDTH, 1.0, length)))
     b.add(marker(b.name("Start"), 0.0))
-    b.add(marker(b.name("End"), length))
+    # The far end lies beyond the longest pair of segments the platform can
+    # build, so the next segment never stands on its content.
+    b.add(marker(b.name("End"), PLATFORM_REACH))
     return SPECIAL
+
+
+# How far a platform segment reaches: two of the longest segments a platform builds.
+PLATFORM_REACH = 90.0
+
+# The platform's model: a slab whose top is at the object's origin and which
+# runs from it along +z, so the segments it builds (from its origin on) lie on it.
+PLATFORM_MODEL = MODELS + "/Platform"
+
+
+def platform_model():
+    return {"parts": [{"mesh": "box", "position": [0, -0.5, 0.5], "scale": [1, 1, 1], "material": 0}]}
 
 
 def _arena(b):
@@ -384,7 +486,7 @@ def _arena(b):
 def _dropper(b):
     """The flying dropper (first child, at local (0, 5, 0)): it flies 102
     ahead over the road dropping blocks from its fall point."""
-    b.add(_obj("FallObs", [_mesh("Dropper", enabled=True),
+    b.add(_obj("FallObs", [_mesh("Dropper", enabled=True), {"type": "BoxCollider"}, _body("kinematic"),
                            {"type": "FallObsController", "FlyTime": 5, "FlyDistance": DROPPER_FLY_DISTANCE,
                             "showDistance": 150, "boardHalfWidth": 6, "fallPoint": {"ref": "FallObs/FallPoint"}}],
                [_obj("FallPoint", None, position=(0, -1.0, 0))],
@@ -520,7 +622,7 @@ def gold_box():
     return {"name": "GoldBox", "tag": "GoldBox", "components": [
         {"type": "BoxCollider", "size": [2, 2, 2]},
         {"type": "Animator", "controller": "Animators/Road/GoldBox"},
-        {"type": "GoldBox", "BoxHp": 3}],
+        {"type": "GoldBox", "BoxHp": 3, "DropObj": box_drop_paths()}],
         "children": [
             {"name": "Body", "scale": [2, 1.5, 2], "position": [0, -0.25, 0],
              "components": [{"type": "MeshRenderer", "mesh": "box", "materials": [material("GoldBox")]}]},
@@ -547,3 +649,82 @@ GOLD_BOX_CONTROLLER = {
     "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Open", "length": 0.6}],
     "transitions": [{"from": "Idle", "to": "Open", "conditions": [["AnimState", "equals", 1]]}],
 }
+
+
+# --- the road objects' other templates ----------------------------------------
+
+BLOW_FLY = PREFABS + "/BlowFly"
+BOX_DROPS = PREFABS + "/BoxDrops"
+SMALL_BLOCKS = PREFABS + "/SmallBlocks"
+
+# The gold box's items by sequence id (entry id - 1): tag and look.
+BOX_DROPS_BY_ID = [
+    ("JinBiTicket", "BoxJinBi", "#FFD040"),
+    ("ZuanShiTicket", "BoxZuanShi", "#60C0FF"),
+    ("ShiYongTicket", "BoxShiYong", "#80E080"),
+    ("HeiYeTicket", "BoxHeiYe", "#303048"),
+    ("ChaoJiTicket", "BoxChaoJi", "#FF60C0"),
+    ("TenMultipleTicket", "TenMustipleTicket", "#FF8030"),
+]
+# The dropper's small blocks: name and edge.
+SMALL_BLOCK_EDGES = [("SmallBlock1", 2.5), ("SmallBlock2", 3.0)]
+
+
+def box_drop_paths():
+    return ["%s/%s" % (BOX_DROPS, name) for name, _, _ in BOX_DROPS_BY_ID]
+
+
+def dropper_block_paths():
+    return ["%s/%s" % (SMALL_BLOCKS, name) for name, _ in SMALL_BLOCK_EDGES]
+
+
+def fudai_boom():
+    """The lucky-bag blast a bomb leaves: a trigger ball (with a kinematic
+    body, so it meets walls too) that lives one second."""
+    return _obj("FuDaiBoom", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.5}, _body("kinematic"),
+                              {"type": "FuDaiBoom"}],
+                [_obj("Flash", [{"type": "ParticleSystem", "startColor": "#FFB020", "startSize": 2.0, "loop": False,
+                                 "duration": 1}])], scale=(12.0, 12.0, 12.0))
+
+
+def blow_fly():
+    """The lifter a broken coin block leaves: a trigger box that throws the blocks it touches."""
+    return _obj("BlowFly", [{"type": "BoxCollider", "isTrigger": True}, _body("kinematic"), {"type": "BlowFly"}],
+                scale=(6.0, 3.0, 6.0))
+
+
+def box_drop(k):
+    name, tag, colour = BOX_DROPS_BY_ID[k]
+    return _obj(name, [{"type": "MeshRenderer", "mesh": "box", "materials": [material("Drop" + name)]},
+                       {"type": "ObjMove"}], tag=tag, scale=(0.5, 0.5, 0.1))
+
+
+def small_block(k):
+    """A block the flying dropper lets fall: a pushable "Enemy" block."""
+    name, edge = SMALL_BLOCK_EDGES[k]
+    return _obj(name, [{"type": "BoxCollider"}, _body("dynamic"), _mesh("Block", enabled=True), _block_behaviour()],
+                tag="Enemy", layer=LAYER["cubes"], scale=(edge, edge, edge))
+
+
+def road_object_templates():
+    """(resource path, tree) of every road object's template beside the segments' pieces."""
+    out = [(FUDAI_BOOM, fudai_boom()), (BLOW_FLY, blow_fly())]
+    out += [(p, box_drop(k)) for k, p in enumerate(box_drop_paths())]
+    out += [(p, small_block(k)) for k, p in enumerate(dropper_block_paths())]
+    return out
+
+
+HAVE_HP_BARRIER_CONTROLLER = {
+    "parameters": [{"name": "isHit", "type": "bool"}],
+    "default": "Idle",
+    "states": [{"name": "Idle", "length": 1, "loop": True}, {"name": "Hit", "length": 0.25, "loop": True}],
+    "transitions": [{"from": "Idle", "to": "Hit", "conditions": [["isHit", "if"]]},
+                    {"from": "Hit", "to": "Idle", "conditions": [["isHit", "ifnot"]]}],
+}
+
+
+def all_material_colours():
+    """Every road material: the pieces' and the dropped items'."""
+    out = dict(MATERIAL_COLOURS)
+    out.update({"Drop" + name: colour for name, _, colour in BOX_DROPS_BY_ID})
+    return out

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/transform.h"
+#include "game/core/store/DataCtrl.h"
 #include "game/run/LibContorl.h"
 #include "game/run/LibsManager.h"
 #include "game/ui/UIManager.h"
@@ -21,12 +22,15 @@ namespace road_test {
 
 class Road {
  public:
-  explicit Road(uint64_t seed = 1) {
+  // With `tables`, the start-up tables are read first (the stage list, the
+  // box tables...), as the start-up gate does before the game scene opens.
+  explicit Road(uint64_t seed = 1, bool tables = false) {
     testsupport::TestGameOptions o;
     o.loadFirstScene = false;
     o.now = "2026-12-25 10:00:00";
     o.seed = seed;
     game = std::make_unique<testsupport::TestGame>(o);
+    if (tables) tablesLoaded = game::DataCtrl::Instance().initData(nullptr);
     loaded = game->world().LoadSceneNow(2);
     // The scene's own rig stays out of the way of the scripted player.
     if (engine::GameObject* rig = engine::Find("PLayerNow(Clone)")) rig->SetActive(false);
@@ -76,6 +80,7 @@ class Road {
 
   std::unique_ptr<testsupport::TestGame> game;
   bool loaded = false;
+  bool tablesLoaded = false;
   engine::GameObject* player = nullptr;
 };
 

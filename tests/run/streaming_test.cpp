@@ -75,15 +75,17 @@ TEST(Streaming, ARisingPlatformSegmentStreamsByThePlatformsLength) {
   engine::GameObject* lib = road.Place(165, 100);
   auto* platform = lib->transform()->GetChild(0)->gameObject()->GetComponent<game::DynamicStage>();
   ASSERT_NE(platform, nullptr);
-  EXPECT_EQ(platform->Length, 40);  // measured when the platform was made
-  platform->Length = 55;            // as if it had been stretched over the segments it built
+  // Measured when the platform was made, stretched over the segments it built.
+  const float length = platform->Length;
+  EXPECT_GT(length, 0);
+  EXPECT_FLOAT_EQ(length, platform->LibsLength);
   road.PlayerAt(0);
   road.Frames(1);
-  EXPECT_EQ(lib->GetComponent<LibContorl>()->selfLength, 55);
-  road.PlayerAt(155);
+  EXPECT_EQ(lib->GetComponent<LibContorl>()->selfLength, length);
+  road.PlayerAt(100 + length);
   road.Frames(1);
   EXPECT_EQ(Road::Requests(), 0);
-  road.PlayerAt(155.5f);
+  road.PlayerAt(100 + length + 0.5f);
   road.Frames(1);
   EXPECT_EQ(Road::Requests(), 1);
 }

@@ -3,6 +3,7 @@
 #include "engine/instance.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
+#include "engine/system.h"
 #include "game/core/store/DataObject.h"
 #include "game/core/store/GameDataManager.h"
 #include "game/core/store/StoredValue.h"
@@ -192,6 +193,11 @@ void DataCtrl::Flush() {
     flushPending_ = true;
     return;
   }
+  Save();
+}
+
+void DataCtrl::Save() {
+  flushPending_ = false;
   engine::Prefs::Save();
 }
 
@@ -199,8 +205,27 @@ DataCtrl::OneFlush::OneFlush() : data_(DataCtrl::Instance()) { ++data_.flushHold
 
 DataCtrl::OneFlush::~OneFlush() {
   if (--data_.flushHold_ > 0 || !data_.flushPending_) return;
-  data_.flushPending_ = false;
-  engine::Prefs::Save();
+  data_.Save();
+}
+
+// Flushes the store at the end of a frame in which a FlushAtFrameEnd scope
+// left a write unflushed (nothing when a flush came in between).
+class FrameEndFlush : public engine::System {
+ public:
+  bool armed = false;
+  void FrameEnd() override {
+    if (!armed) return;
+    armed = false;
+    DataCtrl& data = DataCtrl::Instance();
+    if (data.flushPending_ && data.flushHold_ == 0) data.Save();
+  }
+};
+
+DataCtrl::FlushAtFrameEnd::FlushAtFrameEnd() : data_(DataCtrl::Instance()) { ++data_.flushHold_; }
+
+DataCtrl::FlushAtFrameEnd::~FlushAtFrameEnd() {
+  if (--data_.flushHold_ > 0 || !data_.flushPending_) return;
+  engine::GetSystem<FrameEndFlush>().armed = true;
 }
 
 std::string DataCtrl::ItemKey(std::string_view family, int number) {

@@ -242,9 +242,11 @@ class DataCtrl {
   std::vector<int> noUnlockList;
 
  private:
-  int flushHold_ = 0;        // live OneFlush scopes
-  bool flushPending_ = false;  // a write waits for the outermost scope's end
+  int flushHold_ = 0;        // live OneFlush and FlushAtFrameEnd scopes
+  bool flushPending_ = false;  // a write waits for the outermost scope's end (or the frame's)
   void Flush();
+  void Save();
+  friend class FrameEndFlush;
 
  public:
 
@@ -269,6 +271,21 @@ class DataCtrl {
     ~OneFlush();
     OneFlush(const OneFlush&) = delete;
     OneFlush& operator=(const OneFlush&) = delete;
+
+   private:
+    DataCtrl& data_;
+  };
+
+  // The same, with the one flush put off to the end of the frame: contacts of
+  // one physics step (a lucky-bag blast meeting several bags, a bomb) store
+  // their counters as they go and the store is flushed once when the frame
+  // ends, unless a write that flushes at once comes first.
+  class FlushAtFrameEnd {
+   public:
+    FlushAtFrameEnd();
+    ~FlushAtFrameEnd();
+    FlushAtFrameEnd(const FlushAtFrameEnd&) = delete;
+    FlushAtFrameEnd& operator=(const FlushAtFrameEnd&) = delete;
 
    private:
     DataCtrl& data_;

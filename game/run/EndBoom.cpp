@@ -1,0 +1,9 @@
+#include "game/run/EndBoom.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(EndBoom)
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#include "game/run/QVRRotate.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(QVRRotate)
+
+}  // namespace game

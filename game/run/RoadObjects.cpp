@@ -1,0 +1,128 @@
+#include "game/run/RoadObjects.h"
+
+#include <charconv>
+#include <cstdint>
+#include <vector>
+
+#include "engine/instance.h"
+#include "engine/log.h"
+#include "engine/objects.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+#include "engine/transform.h"
+#include "game/core/services/BulletManager.h"
+#include "game/run/GameManager.h"
+#include "game/run/InitData.h"
+#include "game/ui/UIManager.h"
+#include "game/weapons/PlayerSkill.h"
+
+namespace game::roadobjects {
+
+namespace {
+
+// The colliders of the last explosion query, kept across calls.
+struct ExplosionScratch {
+  std::vector<engine::Collider*> hits;
+};
+
+// The rig as found in the current frame.
+struct RigSeen {
+  int64_t frame = -1;
+  engine::Ref<engine::GameObject> rig;
+};
+
+// The level whose missing next row has been reported.
+struct LastRowReported {
+  int level = 0;
+};
+
+}  // namespace
+
+bool IsBlock(const engine::GameObject* go) { return go && (go->CompareTag(kEnemy) || go->CompareTag(kCubeBarrier)); }
+
+PlayerSkill* RunSkill() {
+  GameManager* gm = GameManager::_instance;
+  return gm ? gm->playerskill.get() : nullptr;
+}
+
+void AddSkillEnergy() {
+  PlayerSkill* skill = RunSkill();
+  if (!skill || skill->IsFull) return;
+  skill->AddEnergyNum += 1;
+  if (UIManager* ui = UIManager::_instance)
+    if (ui->Skill_bar && skill->SumEnergyNum != 0) ui->Skill_bar->SetFillAmount(skill->AddEnergyNum / skill->SumEnergyNum);
+}
+
+void AddDropCube(float amount) {
+  UIManager* ui = UIManager::_instance;
+  if (!ui) return;
+  ui->DropCubeNum += amount;
+  if (ui->DropMoneyText) ui->DropMoneyText->text = ShortNumber(ui->DropCubeNum);
+}
+
+const StageModle* ScoreRow() {
+  UIManager* ui = UIManager::_instance;
+  if (!ui) return nullptr;
+  if (const StageModle* next = InitData::StageRow(ui->LevelNum + 1)) return next;
+  const StageModle* current = InitData::StageRow(ui->LevelNum);
+  if (current) {
+    int& reported = engine::Singleton<LastRowReported>().level;
+    if (reported != ui->LevelNum) {
+      reported = ui->LevelNum;
+      engine::log::Info("road: level " + std::to_string(ui->LevelNum) +
+                        " is the stage list's last; its blocks score from its own row");
+    }
+  }
+  return current;
+}
+
+engine::GameObject* PlaceEffect(const std::string& key, const engine::Vector3& at) {
+  BulletManager* pool = BulletManager::_Instance;
+  engine::GameObject* effect = pool ? pool->GetGameObjectInDic(key) : nullptr;
+  if (effect) effect->transform()->SetPosition(at);
+  return effect;
+}
+
+void Explode(const engine::Vector3& centre, float radius, int layerMask, float power, float upwards, int times,
+             bool holdEnemies) {
+  std::vector<engine::Collider*>& hits = engine::Singleton<ExplosionScratch>().hits;
+  for (int k = 0; k < times; ++k) {
+    engine::Physics::OverlapSphere(centre, radius, hits, layerMask);
+    for (engine::Collider* c : hits) {
+      auto* body = c->gameObject()->GetComponent<engine::Rigidbody>();
+      if (!body) continue;
+      if (holdEnemies && c->gameObject()->CompareTag(kEnemy)) body->SetIsKinematic(true);
+      body->AddExplosionForce(power, centre, radius, upwards);
+    }
+  }
+  hits.clear();
+}
+
+engine::GameObject* PlayerRig() {
+  RigSeen& seen = engine::Singleton<RigSeen>();
+  const int64_t frame = engine::Time::frameCount();
+  if (seen.frame != frame) {
+    seen.frame = frame;
+    seen.rig = engine::Find(kPlayerRig);
+  }
+  engine::GameObject* rig = seen.rig.get();
+  return rig && rig->activeInHierarchy() ? rig : nullptr;
+}
+
+void MoveBody(engine::Transform* t, engine::Rigidbody* body, const engine::Vector3& position) {
+  if (body) body->MovePosition(position);
+  else t->SetPosition(position);
+}
+
+void TurnBody(engine::Transform* t, engine::Rigidbody* body, const engine::Quaternion& rotation) {
+  if (body) body->MoveRotation(rotation);
+  else t->SetRotation(rotation);
+}
+
+std::string ShortNumber(float v) {
+  char buf[32];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+}  // namespace game::roadobjects
