@@ -187,8 +187,9 @@ class CarMove : public engine::Behaviour {
 
   void PLayerDied();
   void DiedAndSuccessPlayerSkill();
-  // The stage row the player's reads of the level after this one use: the
-  // next row, or the current one (with a log line) past the end of the list.
+  // The stage row the reads of the level after this one use (the player's
+  // and the road's blocks'): the next row, or the current one past the end
+  // of the list, with one log line per level.
   static const StageModle* NextStageRow(int levelNum);
   // --- end game/player/CarMove_death.cpp ---
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/animator.h"
+#include "engine/instance.h"
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/render.h"
@@ -39,6 +40,11 @@ void HideModelChild3(GameManager* run) {
   if (t->childCount() > 3) t->GetChild(3)->gameObject()->SetActive(false);
 }
 
+// The level whose missing next stage row has been reported (in this world).
+struct NoNextRowReported {
+  int level = 0;
+};
+
 void SetCameraSpace(UIManager* board, bool nearPlane) {
   if (!board || !board->CanvasPLaneDistance) return;
   board->CanvasPLaneDistance->renderMode = engine::RenderMode::ScreenSpaceCamera;
@@ -49,7 +55,12 @@ void SetCameraSpace(UIManager* board, bool nearPlane) {
 
 const StageModle* CarMove::NextStageRow(int levelNum) {
   if (const StageModle* next = InitData::StageRow(levelNum + 1)) return next;
-  engine::log::Warn("CarMove: no stage row after level " + std::to_string(levelNum) + "; the current row is used");
+  // The road's blocks ask once per block pushed off: one line per level.
+  int& reported = engine::Singleton<NoNextRowReported>().level;
+  if (reported != levelNum) {
+    reported = levelNum;
+    engine::log::Warn("CarMove: no stage row after level " + std::to_string(levelNum) + "; the current row is used");
+  }
   return InitData::StageRow(levelNum);
 }
 

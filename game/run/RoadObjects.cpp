@@ -5,14 +5,13 @@
 #include <vector>
 
 #include "engine/instance.h"
-#include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/physics.h"
 #include "engine/time.h"
 #include "engine/transform.h"
 #include "game/core/services/BulletManager.h"
+#include "game/player/CarMove.h"
 #include "game/run/GameManager.h"
-#include "game/run/InitData.h"
 #include "game/ui/UIManager.h"
 #include "game/weapons/PlayerSkill.h"
 
@@ -29,11 +28,6 @@ struct ExplosionScratch {
 struct RigSeen {
   int64_t frame = -1;
   engine::Ref<engine::GameObject> rig;
-};
-
-// The level whose missing next row has been reported.
-struct LastRowReported {
-  int level = 0;
 };
 
 }  // namespace
@@ -62,18 +56,7 @@ void AddDropCube(float amount) {
 
 const StageModle* ScoreRow() {
   UIManager* ui = UIManager::_instance;
-  if (!ui) return nullptr;
-  if (const StageModle* next = InitData::StageRow(ui->LevelNum + 1)) return next;
-  const StageModle* current = InitData::StageRow(ui->LevelNum);
-  if (current) {
-    int& reported = engine::Singleton<LastRowReported>().level;
-    if (reported != ui->LevelNum) {
-      reported = ui->LevelNum;
-      engine::log::Info("road: level " + std::to_string(ui->LevelNum) +
-                        " is the stage list's last; its blocks score from its own row");
-    }
-  }
-  return current;
+  return ui ? CarMove::NextStageRow(ui->LevelNum) : nullptr;
 }
 
 engine::GameObject* PlaceEffect(const std::string& key, const engine::Vector3& at) {

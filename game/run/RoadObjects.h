@@ -45,8 +45,8 @@ void AddDropCube(float amount);
 
 // The stage row the level's blocks score from: the row after the current
 // level's (entry LevelNum of the stage list). On the last level there is none:
-// the current level's row is used, with one log line per level. Null without
-// a stage list or a run blackboard.
+// the current level's row is used, with one log line per level
+// (CarMove::NextStageRow). Null without a stage list or a run blackboard.
 const StageModle* ScoreRow();
 
 // A copy of the template pool's `key`, moved to `at`; nothing (and no copy)

@@ -112,7 +112,7 @@ TEST(DropZone, OnTheLastLevelBlocksScoreFromItsOwnRowWithOneLogLine) {
   EXPECT_EQ(o.car->CurrentLvScore, 2 * 25);
   int lines = 0;
   for (const auto& line : engine::log::CapturedLines())
-    if (line.text.find("level 150 is the stage list's last") != std::string::npos) ++lines;
+    if (line.text.find("no stage row after level 150") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1);
 }
 
