@@ -191,6 +191,34 @@ TEST(HpBlocks, TheColourFollowsTheHitPointBandsWithThePaletteOfTheRewardTable) {
   }
 }
 
+TEST(HpBlocks, HitByHitTheColourStepsThroughTheFourBandsAndTheBlockBreaksBelowTheLast) {
+  HpBlock b(3, 35);
+  ASSERT_TRUE(b.o.ready);
+  game::HaveHpEnemy* hp = b.hp;
+  // Bands as a builder sets them: (0, 10), then below 20, 30 and 40.
+  hp->colorOneMin = 0;
+  hp->colorOneMax = 10;
+  hp->colorTwoMax = 20;
+  hp->colorThreeMax = 30;
+  hp->colorFourMax = 40;
+  game::InitData::SkillValueData->SkillValueList.at(5).attackcoefficient = 1;
+  game::Test::_instance->BulletAttack = 10;  // each delayed hit takes 10
+  b.o.Frames(1);
+  EXPECT_EQ(MaterialOf(b.go), Palette(3, 0));  // 35: the top band
+  for (int entry : {1, 2, 3}) {
+    hp->StartRoutine("ReduceHp", hp->ReduceHp());
+    b.o.Seconds(1.05f);
+    hp->ColorByRewardPalette();  // what the projectile code does after a hit
+    EXPECT_EQ(MaterialOf(b.go), Palette(3, entry)) << "at " << hp->HP;
+    EXPECT_TRUE(b.go->activeSelf());
+  }
+  EXPECT_EQ(hp->HP, 5);
+  hp->StartRoutine("ReduceHp", hp->ReduceHp());
+  b.o.Seconds(1.05f);
+  EXPECT_FALSE(b.go->activeSelf());
+  EXPECT_EQ(b.o.ui->DropCubeNum, hp->reward_gold);
+}
+
 TEST(HpBlocks, TheLabelShowsTheHitPointsInTheirShortestForm) {
   HpBlock b(1, 12.5f);
   ASSERT_TRUE(b.o.ready);
