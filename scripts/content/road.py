@@ -269,6 +269,15 @@ def hammer(name, z):
     ], position=(0, 0, z))
 
 
+# A falling block is held again once its local y is 3.5 or below. The
+# assembly stands this far below the road, so that the block is held just as
+# it comes down on the road, not high in the air: within the last physics
+# step before it would touch (it falls up to 0.65 a step by then), so it does
+# not sink into the road either.
+FALLING_BLOCK_LAST_STEP = 0.65
+FALLING_BLOCK_DROP = 3.5 - BLOCK / 2 - FALLING_BLOCK_LAST_STEP
+
+
 def falling_block(name, x, z):
     """A block held high that drops in front of the player; child 1 of the
     assembly is its warning marker on the road."""
@@ -276,9 +285,9 @@ def falling_block(name, x, z):
         _obj("Block", [{"type": "BoxCollider"}, _body("kinematic"), _mesh("DropBarrier"), _alert(),
                        {"type": "PropObj", "Type": 0, "DropObjDic": 80.0, "DropDownDic": 40.0}],
              tag="DropBarrier", layer=LAYER["cubes"], position=(0, 12.0, 0), scale=(BLOCK, BLOCK, BLOCK)),
-        _obj("Warning", [_mesh("Marker", "cylinder")], position=(0, 0.05, 0), scale=(2.0, 0.05, 2.0),
-             active=False),
-    ], position=(x, 0, z))
+        _obj("Warning", [_mesh("Marker", "cylinder")], position=(0, FALLING_BLOCK_DROP + 0.05, 0),
+             scale=(2.0, 0.05, 2.0), active=False),
+    ], position=(x, -FALLING_BLOCK_DROP, z))
 
 
 def _flying_hazard(name, x, y, z, tag, kind, body, fields):

@@ -2,7 +2,7 @@
 // ("PLayerNow(Clone)", started through the run controller): a rising
 // platform is up before the running rig gets to it, held blocks let go as the
 // rig passes them and a sliding barrier starts as it comes near, and a
-// hammer's head or a missile reaching the rig kills it.
+// hammer's head, a missile or a block falling in its way kills it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,7 +22,7 @@ namespace {
 using game::CarState;
 using player_test::PlayerRun;
 
-constexpr int kPlatformLib = 165, kHammerLib = 5, kMissileLib = 54, kGearLib = 47, kHeldLib = 2;
+constexpr int kPlatformLib = 165, kHammerLib = 5, kMissileLib = 54, kFallingLib = 19, kGearLib = 47, kHeldLib = 2;
 
 // Segment `id` from the pool, its origin at world z `z`, as a builder places it.
 engine::GameObject* Segment(int id, float z) {
@@ -113,17 +113,19 @@ TEST(TheRig, HeldBlocksLetGoAsTheRigPassesAndASlidingBarrierStartsAsItComesNear)
   EXPECT_TRUE(barrier->IsMove);
 }
 
-TEST(TheRig, AHammerHeadOrAMissileReachingTheRigKillsIt) {
+TEST(TheRig, AHammerHeadAMissileOrABlockFallingInItsWayKillsTheRig) {
   const struct {
     int lib;
     const char* hazard;
-    float ahead;  // the hazard's distance before the standing rig
-  } cases[] = {{kHammerLib, "Hammer0", 0}, {kMissileLib, "Missile0", 50}};
+    float ahead;  // the hazard's distance before the rig
+    bool stands;  // the rig stands (still in Run), else it runs on
+  } cases[] = {{kHammerLib, "Hammer0", 0, true}, {kMissileLib, "Missile0", 50, true},
+               {kFallingLib, "DropObj0", 120, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hazard);
     PlayerRun r;
     ASSERT_TRUE(Running(r));
-    r.tuning()->PLayerMoveSpeed = 0;  // the rig stands, still in Run
+    if (c.stands) r.tuning()->PLayerMoveSpeed = 0;
     const engine::Vector3 at = r.body()->position();
     engine::GameObject* lib = Segment(c.lib, 0);
     ASSERT_NE(lib, nullptr);
@@ -132,6 +134,12 @@ TEST(TheRig, AHammerHeadOrAMissileReachingTheRigKillsIt) {
     const engine::Vector3 local = lib->transform()->Find(c.hazard)->localPosition();
     lib->transform()->SetPosition({at.x - local.x, 0, at.z + c.ahead - local.z});
     ASSERT_TRUE(r.game->RunUntil([&] { return r.Dead(); }, 8));
+    if (!c.stands) {  // it fell onto the road and held there, before the rig met it
+      engine::Transform* block = lib->transform()->Find(std::string(c.hazard) + "/Block");
+      EXPECT_TRUE(block->gameObject()->GetComponent<engine::Rigidbody>()->isKinematic());
+      EXPECT_GE(block->position().y, block->lossyScale().y / 2 - 0.05f);  // not sunk into the road
+      EXPECT_LT(block->position().y, block->lossyScale().y / 2 + 0.7f);   // nor held in the air
+    }
   }
 }
 
