@@ -13,13 +13,14 @@
 #include "game/player/CarMove.h"
 #include "game/run/GameManager.h"
 #include "game/ui/UIManager.h"
+#include "game/weapons/Blast.h"
 #include "game/weapons/PlayerSkill.h"
 
 namespace game::roadobjects {
 
 namespace {
 
-// The colliders of the last explosion query, kept across calls.
+// The colliders of the last query of an explosion that holds blocks, kept across calls.
 struct ExplosionScratch {
   std::vector<engine::Collider*> hits;
 };
@@ -68,13 +69,17 @@ engine::GameObject* PlaceEffect(const std::string& key, const engine::Vector3& a
 
 void Explode(const engine::Vector3& centre, float radius, int layerMask, float power, float upwards, int times,
              bool holdEnemies) {
+  if (!holdEnemies) {
+    for (int k = 0; k < times; ++k) Blast(centre, radius, layerMask, power, radius, upwards);
+    return;
+  }
   std::vector<engine::Collider*>& hits = engine::Singleton<ExplosionScratch>().hits;
   for (int k = 0; k < times; ++k) {
     engine::Physics::OverlapSphere(centre, radius, hits, layerMask);
     for (engine::Collider* c : hits) {
       auto* body = c->gameObject()->GetComponent<engine::Rigidbody>();
       if (!body) continue;
-      if (holdEnemies && c->gameObject()->CompareTag(kEnemy)) body->SetIsKinematic(true);
+      if (c->gameObject()->CompareTag(kEnemy)) body->SetIsKinematic(true);
       body->AddExplosionForce(power, centre, radius, upwards);
     }
   }

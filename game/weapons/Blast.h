@@ -2,7 +2,7 @@
 // A blast: every collider on the layers of `layerMask` within `searchRadius`
 // of `center` whose object has a physics body gets the explosion force
 // `force` from `center` with radius `radius` and upward modifier `upwards`.
-// Used by the player's contacts, the finish and the area shots.
+// Used by the player's contacts, the finish, the area shots and the road's explosions.
 #include "engine/math.h"
 
 namespace game {
