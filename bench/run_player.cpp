@@ -31,6 +31,7 @@
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/platform.h"
+#include "engine/prefs.h"
 #include "engine/resources.h"
 #include "engine/system.h"
 #include "engine/world.h"
@@ -76,7 +77,7 @@ constexpr int kMeasuredFrames = 60 * 60;
 void BM_RunPlayer60s(benchmark::State& state) {
   engine::log::SetStderr(false);
   for (auto _ : state) {
-    bench::GameScene scene("run-player");
+    bench::GameScene scene("run-player", [] { engine::Prefs::SetInt("levelGuideCount", 5); });
     if (!scene.ok()) {
       state.SkipWithError("the game scene did not load");
       return;
