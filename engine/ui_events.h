@@ -103,4 +103,13 @@ struct IDropHandler {
   virtual void OnDrop(const PointerEventData& e) = 0;
 };
 
+// A say in the hit test: a behaviour implementing it is asked, for every
+// graphic on its object or below it that a point would hit, whether the
+// point counts there. False lets the point through to what lies beneath
+// (an overlay that never catches a touch). Disabled behaviours are not asked.
+struct ICanvasRaycastFilter {
+  virtual ~ICanvasRaycastFilter() = default;
+  virtual bool IsRaycastLocationValid(const Vector2& screen) = 0;
+};
+
 }  // namespace engine

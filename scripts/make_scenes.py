@@ -18,13 +18,14 @@ from content.jsonout import write_json  # noqa: E402
 from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
-    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player  # noqa: E402
+    merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player, \
+    main_view  # noqa: E402
 from content.scenes import road_zones  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
     ("Splash", [splash.part]),
-    ("Loading", [loading.part]),
+    ("Loading", [loading.part, main_view.game_message]),
     ("Game", [
         game_core.camera_and_light,
         game_core.managers,
@@ -43,8 +44,10 @@ SCENES = [
         offline_popup.offline_popup,
         reward_popup.reward_popup,
         reward_popup.trial_placeholder,
-        ui_least.user_guide,
         ui_least.toast,
+        main_view.main_view,
+        main_view.settings_panel,
+        main_view.legacy_panel,
         merge_board.clocks,
         game_runctl.run_controller,
         game_runctl.run_screen,
@@ -52,6 +55,7 @@ SCENES = [
         pre_run_guides.dark_guide,
         wingman_choice.wingman_choice,
         game_player.run_screen,
+        main_view.pause_overlay,
     ]),
 ]
 

@@ -54,32 +54,74 @@ const std::vector<std::string>& PromptAnswerer::StartButtons() {
 
 engine::GameObject* PromptAnswerer::PromptOnShow() { return FirstPressable(Prompts()); }
 
+const std::string& PromptAnswerer::Guide() {
+  static const std::string path = "Canvas/UIMenu/MenuUI/UserGuide";
+  return path;
+}
+
+engine::GameObject* PromptAnswerer::GuideTarget() {
+  engine::GameObject* guide = engine::Find(Guide());
+  if (!guide) return nullptr;
+  engine::Vector2 at;
+  for (engine::Transform* child : guide->transform()->children())
+    if (Pressable(child->gameObject(), at)) return child->gameObject();
+  return nullptr;
+}
+
+bool PromptAnswerer::GuideDrag(engine::Vector2& from, engine::Vector2& to) {
+  engine::GameObject* guide = engine::Find(Guide());
+  if (!guide) return false;
+  engine::Transform* first = guide->transform()->Find("MergePos1");
+  engine::Transform* second = guide->transform()->Find("MergePos2");
+  return first && second && first->gameObject()->activeInHierarchy() &&
+         engine::UI::ScreenCenter(first->gameObject(), from) && engine::UI::ScreenCenter(second->gameObject(), to);
+}
+
 engine::GameObject* PromptAnswerer::StartButton() { return FirstPressable(StartButtons()); }
 
-bool PromptAnswerer::Tap(engine::GameObject* target, const Feed& feed) {
-  if (!engine::UI::ScreenCenter(target, at_)) return false;
-  feed({engine::PointerEventKind::Down, 0, at_});
-  down_ = true;
+void PromptAnswerer::Start(const Feed& feed) {
   seen_ = engine::Ref<engine::GameObject>();
   seenFrames_ = 0;
+  next_ = 0;
+  feed(pending_[next_++]);
+}
+
+bool PromptAnswerer::Tap(engine::GameObject* target, const Feed& feed) {
+  engine::Vector2 at;
+  if (!engine::UI::ScreenCenter(target, at)) return false;
+  pending_.assign({{engine::PointerEventKind::Down, 0, at}, {engine::PointerEventKind::Up, 0, at}});
+  Start(feed);
+  return true;
+}
+
+bool PromptAnswerer::Drag(engine::Vector2 from, engine::Vector2 to, const Feed& feed) {
+  pending_.assign({{engine::PointerEventKind::Down, 0, from}});
+  for (int i = 1; i <= kDragMoves; ++i)
+    pending_.push_back({engine::PointerEventKind::Move, 0, from + (to - from) * (static_cast<float>(i) / kDragMoves)});
+  pending_.push_back({engine::PointerEventKind::Up, 0, to});
+  Start(feed);
   return true;
 }
 
 bool PromptAnswerer::BeforeFrame(const Feed& feed, bool pressStart) {
-  if (down_) {
-    down_ = false;
-    feed({engine::PointerEventKind::Up, 0, at_});
+  if (next_ < pending_.size()) {
+    feed(pending_[next_++]);
     return true;
   }
   engine::GameObject* target = PromptOnShow();
-  if (!target && pressStart) target = StartButton();
+  if (!target) target = GuideTarget();
+  engine::Vector2 from, to;
+  const bool drag = !target && GuideDrag(from, to);
+  engine::GameObject* guide = drag ? engine::Find(Guide()) : nullptr;
+  if (!target && !drag && pressStart) target = StartButton();
+  if (drag) target = guide;  // the drag's wait is counted on the guide
   if (target != seen_.get()) {
     seen_ = target;
     seenFrames_ = 0;
     return false;
   }
   if (!target || ++seenFrames_ < kWaitFrames) return false;
-  return Tap(target, feed);
+  return drag ? Drag(from, to, feed) : Tap(target, feed);
 }
 
 }  // namespace app

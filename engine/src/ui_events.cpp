@@ -28,6 +28,7 @@ uint8_t UiKindsOf(const Component* c) {
   if (dynamic_cast<const Mask*>(c)) k |= kUiMask;
   if (dynamic_cast<const RectMask2D*>(c)) k |= kUiRectMask;
   if (dynamic_cast<const RectTransform*>(c)) k |= kUiRect;
+  if (dynamic_cast<const ICanvasRaycastFilter*>(c)) k |= kUiFilter;
   cache.emplace(type, k);
   return k;
 }
@@ -104,6 +105,7 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
     if (c->isPendingDestroy() || !c->isBehaviour()) continue;
     const uint8_t kinds = UiKindsOf(c);
     if (!kinds || !static_cast<Behaviour*>(c)->enabled()) continue;
+    if (kinds & kUiFilter) w.filtered = true;
     if (kinds & kUiGraphic) {
       if (!graphic) graphic = static_cast<Graphic*>(c);
     } else if (kinds & kUiSelectable) {
@@ -143,6 +145,7 @@ void UISystem::WalkNode(UICanvasLayer* layer, const Transform* t, const RectFram
     item.axisAligned = std::abs(corners[0].x - corners[1].x) < 1e-3f && std::abs(corners[1].y - corners[2].y) < 1e-3f;
     item.alpha = w.alpha;
     item.raycast = graphic->raycastTarget && w.blocks && frame.screen;
+    item.filtered = w.filtered;
     item.size = frame.size;
     item.scale = scale;
     layer->items.push_back(item);
@@ -180,6 +183,19 @@ void UISystem::Layout() {
   });
 }
 
+namespace {
+// Every enabled raycast filter on the object and above it lets the point count.
+bool FiltersAllow(GameObject* go, const Vector2& p) {
+  for (Transform* t = go->transform(); t; t = t->parent())
+    for (Component* c : t->gameObject()->components()) {
+      if (c->isPendingDestroy() || !c->isBehaviour() || !(UiKindsOf(c) & kUiFilter)) continue;
+      if (!static_cast<Behaviour*>(c)->isActiveAndEnabled()) continue;
+      if (!dynamic_cast<ICanvasRaycastFilter*>(c)->IsRaycastLocationValid(p)) return false;
+    }
+  return true;
+}
+}  // namespace
+
 const UIDrawItem* UISystem::Hit(const Vector2& p) const {
   for (auto l = ordered_.rbegin(); l != ordered_.rend(); ++l) {
     const std::vector<UIDrawItem>& items = (*l)->items;
@@ -188,6 +204,7 @@ const UIDrawItem* UISystem::Hit(const Vector2& p) const {
       if (!d.raycast || !d.box.Contains(p)) continue;
       if (d.clipped && !d.clip.Contains(p)) continue;
       if (!d.axisAligned && !InQuad(d.corners, p)) continue;
+      if (d.filtered && !FiltersAllow(d.graphic->gameObject(), p)) continue;
       return &d;
     }
   }

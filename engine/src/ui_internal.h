@@ -41,6 +41,7 @@ struct RectMath {
 // What a component is to the UI, as bits (a type may be several).
 enum UiKind : uint8_t {
   kUiGraphic = 1, kUiGroup = 2, kUiCanvas = 4, kUiSelectable = 8, kUiMask = 16, kUiRectMask = 32, kUiRect = 64,
+  kUiFilter = 128,
 };
 uint8_t UiKindsOf(const Component* c);
 // The object's RectTransform (the layout's fast GetComponent).
@@ -56,6 +57,7 @@ struct UIDrawItem {
   bool axisAligned = true;
   float alpha = 1;     // the canvas groups' alpha
   bool raycast = false;
+  bool filtered = false;  // a raycast filter on the graphic's object or above it has a say
   Vector2 size{0, 0};  // rectangle size in canvas units
   float scale = 1;     // screen pixels per canvas unit (the text size)
 };
@@ -99,6 +101,7 @@ class UISystem final : public System {
     float alpha = 1;
     bool interactable = true;
     bool blocks = true;
+    bool filtered = false;
     bool clipped = false;
     Rect clip;
   };

@@ -5,6 +5,8 @@
 
 namespace game {
 
+engine::Instance<Dial> Dial::Instance;
+
 ENGINE_REGISTER(Dial)
 
 void Dial::ShowDial() {

@@ -2,6 +2,7 @@
 // The prize wheel. So far its opening after a run, which shows the wheel's
 // object; the prize wheel completes the class.
 #include "engine/behaviour.h"
+#include "engine/instance.h"
 
 namespace game {
 
@@ -13,6 +14,14 @@ class Dial : public engine::Behaviour {
 
   // Opens the wheel at the end of a run.
   void ShowDial();
+
+  // --- what the main view's wheel button needs (least) ---
+  // So far the instance and a spin-limit refresh that has nothing to refresh;
+  // the prize wheel completes them.
+  static engine::Instance<Dial> Instance;
+  void Awake() override { Instance = this; }
+  void UpdateUI() {}
+  // --- end of the main view's needs ---
 };
 
 }  // namespace game

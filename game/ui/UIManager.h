@@ -345,6 +345,13 @@ class UIManager : public engine::Behaviour {
   void Revive();
   // --- end game/player/UIManager_player.cpp ---
 
+  // --- game/ui/SceneName.cpp: what the scene-name caption's hand-over needs (least) ---
+  // So far the holder of the scene-name caption, which the caption hides when
+  // it has flown to its place; the run screens complete it.
+  engine::Ref<engine::GameObject> SceneNameParent;
+  template <class V> void SceneNameFields(V& v) { v("SceneNameParent", SceneNameParent); }
+  // --- end game/ui/SceneName.cpp ---
+
   template <class V> void Fields(V& v) {
     RoadObjectFields(v);
     v("LevelNum", LevelNum);
@@ -378,6 +385,7 @@ class UIManager : public engine::Behaviour {
     v("StartInitLandScapeNums", StartInitLandScapeNums);
     RunctlFields(v);
     PlayerFields(v);
+    SceneNameFields(v);
   }
   template <class V> void PlayerFields(V& v) {
     v("ResurgenceCount", ResurgenceCount);

@@ -5,10 +5,14 @@ TIP_SPRITES are the level guide's tip pictures: entry k is the tip of level
 k + 1; an empty entry means that level has no tip (the guide uses it up
 without a picture). Tip 1 is the level-2 skill tutorial's."""
 
+# The settings panel's two state pictures of a toggle: [0] on, [1] off.
+SETTINGS_SPRITES = ["settings_on", "settings_off"]
+
 TIP_SPRITES = ["guide_tip_0", "guide_tip_1", "guide_tip_2", "", "guide_tip_4"]
 
 # name -> (picture, size in pixels, colour)
 SCENE_SPRITES = dict(
     [(name, ("button", (600, 600), colour))
      for name, colour in zip(TIP_SPRITES, ["#60B0F0", "#F0A040", "#60D080", "", "#D070E0"]) if name] +
-    [("guide_finger", ("finger", (120, 120), "#FFE0C0"))])
+    [("guide_finger", ("finger", (120, 120), "#FFE0C0"))] +
+    [(name, ("button", (150, 80), colour)) for name, colour in zip(SETTINGS_SPRITES, ["#60D080", "#909090"])])

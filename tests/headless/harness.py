@@ -110,8 +110,9 @@ def objects_by_path(dump):
 def seed_prefs(data_dir, ints):
     """A save holding these stored integers, as a previous launch left it: a
     returning player's, the first-game gift taken (its pop-up would cover the
-    menu) unless `ints` says otherwise."""
-    ints = dict({"FirstGameGift": 1}, **ints)
+    menu) and the new-user guide done (its mask would) unless `ints` says
+    otherwise."""
+    ints = dict({"FirstGameGift": 1, "UserGuideDone": 1, "UserGuideStep": 11}, **ints)
     os.makedirs(data_dir, exist_ok=True)
     db = sqlite3.connect(os.path.join(data_dir, "prefs.db"))
     db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL "

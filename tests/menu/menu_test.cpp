@@ -33,7 +33,7 @@ int LevelOfType(int type) {
 std::string Caption(const std::string& variant) { return TextAt(kMenuUI + "/" + variant + "/Text"); }
 
 TEST(MenuStart, TheStateTheMusicAndTheDotsBeforeAnyPopUp) {
-  Launch run;
+  Launch run(Stored{{"UserGuideDone", 0}, {"UserGuideStep", -1}});  // a fresh player
   ASSERT_TRUE(run.ok);
   game::DataCtrl& d = run.data();
   EXPECT_EQ(d.GameState, game::GameStatus::MENU);

@@ -32,6 +32,8 @@ class MenuRuns(mu.BoardCase):
         """A launch on a save written first (`keep`: the data folder as it is, a fresh one when
         absent), `steps` once the menu is up; `dump X` writes X. Returns (prefs, {dump name: objects
         by path, "end": the last frame's}, data folder)."""
+        if not keep:  # a returning player's save: the new-user guide done unless `ints` says otherwise
+            ints = dict({"UserGuideDone": 1, "UserGuideStep": 11}, **(ints or {}))
         dumps = [step.split(" ", 1)[1] for step in steps if step.startswith("dump ")]
         steps = ["dump %s-%s" % (name, step[5:]) if step.startswith("dump ") else step for step in steps]
         _, end, named = self.board_run(steps, ints or {}, data=name, dumps=[name + "-" + d for d in dumps],
@@ -47,8 +49,9 @@ class MenuRuns(mu.BoardCase):
         menu = dumps["menu"]
         self.assertTrue(menu[DROPS]["active"], "the gift's pop-up")
         self.assertFalse(menu["Canvas/UIMenu/UIOffline"]["active"], "no offline offer during the new-user guide")
-        self.assertTrue(menu[MENU + "/Play"]["active"])
-        self.assertEqual(menu[MENU + "/Play/Text"]["text"], "闯关模式")
+        play = MENU + "/UserGuide/Play"  # the new-user guide lifts it above its mask
+        self.assertTrue(menu[play]["active"])
+        self.assertEqual(menu[play + "/Text"]["text"], "闯关模式")
         self.assertEqual(menu[MENU + "/ABVersionText"]["text"], "A/B -1 -1 -1")
         self.assertTrue(menu[MENU + "/LogoCn"]["active"])
         self.assertFalse(menu[MENU + "/LogoEn"]["active"])
@@ -59,7 +62,8 @@ class MenuRuns(mu.BoardCase):
         self.assertTrue(tip[GUIDE + "/Steps/Step0/TipImage"]["active"])
         self.assertEqual(tip[GUIDE + "/Steps/Step0/ContinueText"]["text"], "点击屏幕继续")
         self.assertEqual(sdk_events(data, "gt_guide"),
-                         [{"lev": "1", "guide_id": "0", "guide_name": "关卡模式引导点击继续 提示0"}])
+                         [{"lev": "1", "guide_id": "-1", "guide_name": "第一次开始游戏"},
+                          {"lev": "1", "guide_id": "0", "guide_name": "关卡模式引导点击继续 提示0"}])
         self.assertFalse(dumps["run"][GUIDE]["active"])
         for key, value in (("FirstGameGift", 1), ("CleanScreenCount", 1), ("TrialCount", 1), ("levelGuideCount", 1)):
             self.assertEqual(prefs.get(key), value, key)

@@ -97,15 +97,16 @@ TEST(MergeQuickBuy, EqualCoinsFullBoardAndShortCoins) {
   }
 }
 
-// The guide's two first quick buys land in slots 1 and 2 and advance it.
+// The guide's two first quick buys land in slots 1 and 2 and advance it
+// (after a won first run; the guide lifts the button, so it is found by name).
 TEST(MergeQuickBuy, TheGuidesBuysGoToSlotsOneAndTwo) {
   merge_test::Save s;
-  s.Int("UserGuideStep", 0).Int("MergeMaxLevel", 1);
+  s.Int("UserGuideStep", 0).Int("MergeMaxLevel", 1).Int("currentLevel", 2);
   BoardGame b(s);
-  ASSERT_TRUE(b.finger().Tap(kQuickBuy));
+  ASSERT_TRUE(b.finger().Tap("BtnQuickBuy"));
   EXPECT_EQ(b.Code(1), 1);
   EXPECT_EQ(b.game().PrefInt("UserGuideStep"), 1);
-  ASSERT_TRUE(b.finger().Tap(kQuickBuy));
+  ASSERT_TRUE(b.finger().Tap("BtnQuickBuy"));
   EXPECT_EQ(b.Code(2), 1);
   EXPECT_EQ(b.game().PrefInt("UserGuideStep"), 2);
   // The guide's merge then advances it once more and reaches level 2.
@@ -253,8 +254,8 @@ TEST(MergeIdleHint, ShowsAfterFifteenQuietSecondsOnceTheGuideIsDone) {
       {"a pair: the hand", GuideDone(3).Slot(1, 2).Slot(5, 2), false, false, "Hints/IdleMergeGuide"},
       {"no pair, an empty slot and coins: quick buy", GuideDone(3).Slot(1, 2), false, false,
        "BtnQuickBuy/IdleQuickBuyGuide"},
-      {"before the guide is done", merge_test::Save().Int("MergeMaxLevel", 3).Int("UserGuideStep", 5)
-                                       .Slot(1, 2).Slot(5, 2), false, false, nullptr},
+      {"before the guide is done", merge_test::Save().Int("MergeMaxLevel", 2).Int("UserGuideStep", 5)
+                                       .Int("currentLevel", 2).Slot(1, 2).Slot(5, 2), false, false, nullptr},
       {"during a run", GuideDone(3).Slot(1, 2).Slot(5, 2), true, false, nullptr},
       {"during automatic merging", GuideDone(3).Slot(1, 2).Slot(5, 2), false, true, nullptr},
   };

@@ -57,7 +57,8 @@ engine::Vector2 BoardGame::Centre(const std::string& path) const {
 }
 
 engine::Vector2 BoardGame::SlotCentre(int slot) const {
-  return Centre(kBoard + "/MergePositions/MergePos" + std::to_string(slot));
+  // By name: the new-user guide lifts slots 1 and 2 above its mask.
+  return Centre("MergePos" + std::to_string(slot));
 }
 
 void BoardGame::Drag(int from, int to) { DragTo(from, SlotCentre(to)); }

@@ -35,6 +35,8 @@ void WriteSave(const std::string& dataDir, const Save& save);
 
 // The board's path in the game scene.
 inline const std::string kBoard = "Canvas/UIMenu/MergeBase";
+// The new-user guide's object: what it lifts above its mask stands under it.
+inline const std::string kGuide = "Canvas/UIMenu/MenuUI/UserGuide";
 
 // An analytics event of the SDK log: its name and its members.
 struct Event {

@@ -82,7 +82,8 @@ TEST(MergeNewLevelPopup, TheDoubleByLevelAndByHowTheVideoEnds) {
     const int M = c.from + 1;
     const int step = d.UserGuideStep;
     const size_t saves = b.Saves();
-    ASSERT_TRUE(b.finger().Tap(kNewLevel + "/BtnDouble"));
+    // Inside the guide its claim is the double, lifted above the guide's mask.
+    ASSERT_TRUE(b.finger().Tap((c.from == 1 ? merge_test::kGuide : kNewLevel) + "/BtnDouble"));
     b.Frames(10);
     EXPECT_EQ(d.StonesAmount, stones + c.paidTimes * AdStones(M));
     const auto requests = b.Events("gt_ad_request");

@@ -44,6 +44,7 @@ class NewLevel(BoardCase):
     def test_collect_and_the_double(self):
         s = self.slots()["slot"]
         guide = ({"UserGuideStep": 2, "MergeMaxLevel": 1, "MergePosObj1": 1, "MergePosObj2": 1}, {})
+        lifted = "Canvas/UIMenu/MenuUI/UserGuide"  # the new-user guide lifts the double above its mask
         cases = [
             ("collect at M = 4", open_board(3, {1: 3, 2: 3}), "BtnGet", "reward", 4, 1, False),
             ("the free double at M = 2", guide, "BtnDouble", "reward", 2, 2, False),
@@ -53,7 +54,8 @@ class NewLevel(BoardCase):
         ]
         for i, (name, (ints, texts), button, video, m, times, ad) in enumerate(cases):
             with self.subTest(name):
-                run, end, named = self.board_run([self.drag(s[1], s[2]), "dump shown", "tap %s/%s" % (NEW, button),
+                target = "%s/%s" % (lifted if ints is guide[0] else NEW, button)
+                run, end, named = self.board_run([self.drag(s[1], s[2]), "dump shown", "tap " + target,
                                                   "frames 10"], ints, texts, data="new%d" % i, dumps=["shown"],
                                                  sdk={"video": video})
                 self.assertTrue(mu.active(named["shown"], NEW))

@@ -4,7 +4,8 @@
 // selected character and weapon, hearts, mode...), run until the game scene's
 // menu is up; then the menu's start button is pressed through the hit test
 // and frames are stepped. The player is a returning one, the first-game gift
-// taken (unless the case stores "FirstGameGift"), and the pre-run guides are
+// taken (unless the case stores "FirstGameGift"), the new-user guide done
+// (unless the case stores "UserGuideDone"), and the pre-run guides are
 // passed as a player passes them when they do not matter to a case: every
 // level tip counts as seen (unless the case stores "levelGuideCount"), and
 // TapStart closes the wingman choice of levels above 5.
@@ -49,6 +50,8 @@ class Launch {
     game = std::make_unique<testsupport::TestGame>(o);
     engine::Prefs::SetInt("levelGuideCount", kTipsSeen);
     engine::Prefs::SetInt("FirstGameGift", 1);
+    engine::Prefs::SetInt("UserGuideDone", 1);
+    engine::Prefs::SetInt("UserGuideStep", 11);
     for (const auto& [key, value] : stored) engine::Prefs::SetInt(key, value);
     for (const auto& [key, value] : texts) engine::Prefs::SetString(key, value);
     engine::Prefs::Save();

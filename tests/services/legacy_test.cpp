@@ -34,8 +34,9 @@ TEST(Legacy, OnlineEarningsRiseByTenBelowAThousand) {
       EXPECT_EQ(panel->BtnEarnText->text, std::to_string(c.after));
       EXPECT_EQ(engine::Prefs::GetInt(game::AllKeyCtrl::User_BtnEarnNum_Key), c.after);
     }
-    g->RunSeconds(5.1f);
-    EXPECT_EQ(panel->OnLineMoneyNum, c.after) << "runs once";
+    g->RunSeconds(5.1f);  // the panel's first frame shows what is stored
+    EXPECT_EQ(engine::Prefs::GetInt(game::AllKeyCtrl::User_BtnEarnNum_Key), c.shown < 1000 ? c.after : c.stored)
+        << "runs once";
     (void)h;
   }
 }

@@ -34,8 +34,13 @@ namespace {
 using D = DataObject;
 using Clock = std::chrono::system_clock;
 
-// a + b within the 32-bit range; a sum past it saturates, with a warning naming `what`.
-int SaturatingAdd(int a, int64_t b, const char* what) {
+UIMoney* MoneyBar(const engine::Ref<engine::GameObject>& moneyObject) {
+  return moneyObject ? moneyObject->GetComponent<UIMoney>() : nullptr;
+}
+
+}  // namespace
+
+int UtilsCtrl::SaturatingAdd(int a, int64_t b, const char* what) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   if (sum > INT_MAX || sum < INT_MIN) {
     engine::log::Warn(std::string(what) + ": " + std::to_string(a) + " + " + std::to_string(b) +
@@ -44,12 +49,6 @@ int SaturatingAdd(int a, int64_t b, const char* what) {
   }
   return static_cast<int>(sum);
 }
-
-UIMoney* MoneyBar(const engine::Ref<engine::GameObject>& moneyObject) {
-  return moneyObject ? moneyObject->GetComponent<UIMoney>() : nullptr;
-}
-
-}  // namespace
 
 // ---- currencies -------------------------------------------------------------
 
@@ -460,9 +459,15 @@ void UtilsCtrl::AutoCheckMainViewDialRotateAmountUnlock() {
   int free = 0;
   for (int i = 0; i < kDialSlots; ++i)
     if (!DialSlotInUse(DialSlot(i), now)) ++free;
+  // Stored only when the count changes: the main view recounts every few
+  // frames while the spin in slot 0 has run out, and a flush each time would
+  // wear the save for nothing.
   DataCtrl& data = DataCtrl::Instance();
-  data.mainViewOpenDialRotateAmount = kDialSlots - free;
-  data.WriteUserLocalIntData(D::MainViewOpenDialRotateAmount, data.mainViewOpenDialRotateAmount);
+  const int inUse = kDialSlots - free;
+  const bool changed = data.mainViewOpenDialRotateAmount != inUse ||
+                       engine::Prefs::GetInt(D::MainViewOpenDialRotateAmount, 0) != inUse;
+  data.mainViewOpenDialRotateAmount = inUse;
+  if (changed) data.WriteUserLocalIntData(D::MainViewOpenDialRotateAmount, inUse);
 }
 
 void UtilsCtrl::AddMainViewDialRotateAmount() {

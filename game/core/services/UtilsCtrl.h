@@ -8,6 +8,7 @@
 // To store, below, is WriteUserLocalIntData / WriteUserLocalStringData (set
 // and flush); a plain set writes the key without a flush.
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,8 @@ class UtilsCtrl : public engine::Behaviour {
   // A spend first raises the day's CostStone counter by its size. 32-bit:
   // a sum past the int range saturates at its end, with a warning.
   void AddStones(int amount, bool isWriteToLocal, bool isRefreshUI);
+  // a + b within the 32-bit range; a sum past it saturates, with a warning naming `what`.
+  static int SaturatingAdd(int a, int64_t b, const char* what);
   void AddLife(int amount, bool isWriteToLocal, bool isRefreshUI);
   void ShowCoinsParticle();
 

@@ -1,0 +1,9 @@
+#include "game/ui/ScrollViewCtrl.h"
+
+#include "engine/registry.h"
+
+namespace game {
+
+ENGINE_REGISTER(ScrollViewCtrl)
+
+}  // namespace game
