@@ -160,21 +160,37 @@ void UserGuideCtrl::Draw(const StepRow& row) {
       if (engine::Transform* tile = TileOf(slot)) Lift(tile, k++);
   if (!first) engine::log::Warn(std::string("user guide: the target of \"") + row.eventName + "\" is missing");
 
-  const engine::Vector3 at = first ? first->localPosition() : engine::Vector3(0, 0, 0);
   if (engine::Text* tip = tipText.get()) {
     tip->gameObject()->SetActive(true);
     tip->text = row.tip;
-    tip->transform()->SetLocalPosition({0, at.y + row.offset, 0});
   }
+  drawn_ = &row;
+  placedFrom_ = first;
   if (row.hand == Hand::Tap) {
-    if (engine::GameObject* hand = handClick.get()) {
-      hand->transform()->SetLocalPosition(at);
-      hand->SetActive(true);
-    }
+    if (engine::GameObject* hand = handClick.get()) hand->SetActive(true);
   } else {
     SetActive(handMerge, true);
   }
+  PlaceTipAndHand();
   ZilManager::Instance().ZilEventGuiDe(data.CurrentLevel, row.step, row.eventName);
+}
+
+void UserGuideCtrl::PlaceTipAndHand() {
+  if (!drawn_) return;
+  const engine::Transform* first = placedFrom_.get();
+  const engine::Vector3 at = first ? first->localPosition() : engine::Vector3(0, 0, 0);
+  if (engine::Text* tip = tipText.get()) tip->transform()->SetLocalPosition({0, at.y + drawn_->offset, 0});
+  if (drawn_->hand == Hand::Tap)
+    if (engine::GameObject* hand = handClick.get()) hand->transform()->SetLocalPosition(at);
+}
+
+void UserGuideCtrl::LateUpdate() {
+  if (!drawn_) return;
+  const engine::Transform* first = placedFrom_.get();
+  const engine::Text* tip = tipText.get();
+  // Only when the target moved: the tip's transform is not touched otherwise.
+  if (first && tip && tip->transform()->localPosition().y != first->localPosition().y + drawn_->offset)
+    PlaceTipAndHand();
 }
 
 void UserGuideCtrl::Lift(engine::Transform* t, int k) {
@@ -222,6 +238,7 @@ void UserGuideCtrl::ReturnTiles() {
 
 void UserGuideCtrl::EndGuide() {
   DataCtrl& data = DataCtrl::Instance();
+  drawn_ = nullptr;
   data.WriteUserLocalIntData(DataObject::USERGUIDEDONE, 1);
   data.UserGuideDone = true;
   SetActive(maskObj, false);

@@ -62,6 +62,10 @@ class UserGuideCtrl : public engine::Behaviour {
   }
 
   void Awake() override { Instance = this; }
+  // Keeps the tip and the hand at the drawn target: a target lifted before
+  // its first layout (the start button, shown in the same frame) takes its
+  // place only at the next frame's layout.
+  void LateUpdate() override;
 
   // Resumes or ends the guide (the board calls it when it is created).
   void StartUserGuide();
@@ -103,6 +107,7 @@ class UserGuideCtrl : public engine::Behaviour {
 
  private:
   void Draw(const StepRow& row);
+  void PlaceTipAndHand();
   // Puts `t` under the guide's transform, above the mask (the `k`-th target).
   void Lift(engine::Transform* t, int k);
   // Puts `t` back under `parent` (where it stood among its siblings when it
@@ -118,6 +123,8 @@ class UserGuideCtrl : public engine::Behaviour {
     int index = 0;
   };
   std::vector<Lifted> lifted_;
+  const StepRow* drawn_ = nullptr;  // the row on show
+  engine::Ref<engine::Transform> placedFrom_;  // its first target
 };
 
 }  // namespace game

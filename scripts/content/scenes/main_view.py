@@ -5,8 +5,8 @@ On the menu overlay Canvas/UIMenu/MenuUI (which the run start hides):
   buttons named as its fields, in four short columns in the top band (a
   column of the outer left and right edges, one inside each): BtnSettings,
   CharacterStoreButton, StoneButton | Exchange, ExchangeAmmo, TaskButton |
-  SpeedEarnButton, ShopButton, AutoMergeButton | DialButton (with
-  DialTimeText, and DialTipButton over it), SortBoardButton (UIRank),
+  SpeedEarnButton, ShopButton, AutoMergeButton | DialButton (DialTipButton
+  over it, then DialTimeText), SortBoardButton (UIRank),
   CleanScreenButton (CleanScreenButton, its count in Amount). The entries
   whose screens exist open them (the merge speed-up, shop and automatic
   merging pop-ups, the leaderboard's toast, the wheel's tip); Exchange and
@@ -56,7 +56,8 @@ def _entry(name, caption, column, row, color, children=None):
 
 
 def _gated_buttons():
-    dial_time = obj("DialTimeText", [rect((0.5, 0), None, (0, 14), (SIDE, 26)),
+    # Beside the wheel button, not on it: below level 4 the countdown shows over the hidden button.
+    dial_time = obj("DialTimeText", [rect((0.5, 0.5), None, (COLUMNS[3], ROWS[0] - 26), (SIDE + 20, 26)),
                                      text("", 20, "#FFFFFF", raycastTarget=False)], active=False)
     clean_amount = obj("Amount", [rect((1, 1), None, (-12, -12), (30, 30)), text("", 22, "#FFE080",
                                                                                  raycastTarget=False)])
@@ -70,7 +71,7 @@ def _gated_buttons():
         calls(_entry("SpeedEarnButton", "加速", 2, 0, "#60C0F0"), BOARD + "/MergeSpeedup", "OnBtnSpeedUp"),
         calls(_entry("ShopButton", "商店", 2, 1, "#F0C040"), BOARD + "/MergeStore", "OnBtnStore"),
         calls(_entry("AutoMergeButton", "自动", 2, 2, "#A080F0"), BOARD + "/MergeAuto", "ShowAutoMerge"),
-        calls(_entry("DialButton", "转盘", 3, 0, "#F06080", [dial_time]), UI, "DialButtonClick"),
+        calls(_entry("DialButton", "转盘", 3, 0, "#F06080"), UI, "DialButtonClick"),
         calls(_entry("SortBoardButton", "", 3, 1, "#6080F0", [
             obj("Text", [stretch(), text("", 22, "#FFFFFF", raycastTarget=False)])]), UI + "/SortBoardButton",
             "OnBtnRank"),
@@ -78,6 +79,7 @@ def _gated_buttons():
         # Over the locked wheel button.
         calls(btn("DialTipButton", "", (COLUMNS[3], ROWS[0]), (SIDE, SIDE), color="#00000080"), UI,
               "DialCantClickTip"),
+        dial_time,
     ]
     for b in buttons:
         if b["name"] == "SortBoardButton":
@@ -121,7 +123,7 @@ def main_view(scene):
     scene.add(MENU, _placeholders())
     scene.add(UI, _guide())
     scene.component(UI, "OpenNewUserContent").update(
-        {name: ref(UI + "/" + name) for name in GATED}, DialTimeText=ref(UI + "/DialButton/DialTimeText"))
+        {name: ref(UI + "/" + name) for name in GATED}, DialTimeText=ref(UI + "/DialTimeText"))
     scene.component(UI + "/UserGuide", "UserGuideCtrl").update(
         tipText=ref(GUIDE + "/TipText"), maskObj=ref(GUIDE + "/Mask"), handClick=ref(GUIDE + "/HandClick"),
         handMerge=ref(GUIDE + "/HandMerge"),
