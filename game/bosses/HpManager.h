@@ -33,6 +33,11 @@ class HpManager : public engine::Behaviour {
   }
 
   void Awake() override { _instance = this; }
+
+  // --- game/ui (the revival refills the health and asks for the bar) ---
+  // So far nothing moves: the boss fights complete the bar.
+  void UpdateUI() {}
+  // --- end game/ui ---
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/behaviour.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
+#include "engine/routine.h"
 
 namespace game {
 
@@ -34,6 +35,13 @@ class EndLessLevel : public engine::Behaviour {
   // The dark landscapes: destroyed, or destroyed and built for the current stage.
   void DestoryLandScape() {}
   void ChangeLandScape() {}
+
+  // --- game/ui (the run screen's failure opens the dark result) ---
+  // So far the result is not filled and its collect button not timed; the
+  // dark mode's settlement completes them.
+  void GameEndUpdateUI() {}
+  engine::Routine ShowBtnGet() { co_return; }
+  // --- end game/ui ---
 };
 
 }  // namespace game

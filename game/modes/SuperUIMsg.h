@@ -11,6 +11,7 @@
 #include "engine/behaviour.h"
 #include "engine/gameobject.h"
 #include "engine/instance.h"
+#include "engine/routine.h"
 #include "engine/math.h"
 #include "engine/ref.h"
 #include "engine/transform.h"
@@ -55,6 +56,10 @@ class SuperUIMsg : public engine::Behaviour {
     v("PropBG", PropBG);
     v("PropNameImg", PropNameImg);
     v("EnglishPropNameImg", EnglishPropNameImg);
+    v("GameOver5", GameOver5);
+    v("GameOverMoneyText", GameOverMoneyText);
+    v("SuperMaxDicText", SuperMaxDicText);
+    v("SuperCurrentDicText", SuperCurrentDicText);
   }
 
   void Awake() override { instance = this; }
@@ -69,6 +74,19 @@ class SuperUIMsg : public engine::Behaviour {
   // The super landscapes: destroyed and built again, or destroyed.
   void ChoseLandScape() {}
   void DesotryLandScape() {}
+
+  // --- game/ui (the run screen's failure fills the super result) ---
+  // So far the panel and its labels, the best score read by the failure, a
+  // collect button that is not timed and the least diamond reward; the super
+  // mode's settlement completes them.
+  engine::Ref<engine::GameObject> GameOver5;  // the result panel
+  engine::Ref<engine::Text> GameOverMoneyText;
+  engine::Ref<engine::Text> SuperMaxDicText;
+  engine::Ref<engine::Text> SuperCurrentDicText;
+  float MaxScore = 0;
+  engine::Routine ShowBtnGet() { co_return; }
+  int GetSuperBatteryCoins() const { return 5; }
+  // --- end game/ui ---
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // far the harmful contact outside a boss fight and the finish's completion;
 // the boss fights and the normal win complete these.
 #include "game/player/CarMove.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ void CarMove::BossReduceHp(engine::GameObject* touched) {
   if (!isBossBired) PLayerDied();
 }
 
-void CarMove::GameWin() {}
+// --- game/ui: so far the win opens the settlement as it stands; the normal
+// win fills it (results, level advance) before it calls ShowSettlement. ---
+void CarMove::GameWin() {
+  if (UIManager* board = UIManager::_instance) board->ShowSettlement();
+}
 
 }  // namespace game

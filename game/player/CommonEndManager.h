@@ -7,6 +7,7 @@
 #include "engine/gameobject.h"
 #include "engine/instance.h"
 #include "engine/ref.h"
+#include "engine/ui_widgets.h"
 
 namespace game {
 
@@ -22,12 +23,20 @@ class CommonEndManager : public engine::Behaviour {
     v("BossdiejiaRoad", BossdiejiaRoad);
     v("QianJinDistance", QianJinDistance);
     v("ValueLoseText", ValueLoseText);
+    v("Money", Money);
   }
 
   void Awake() override { _instance = this; }
 
   // The distance count of the failure display (nothing counts yet).
   void showEndAnimator() {}
+
+  // --- game/ui (what the revive panel and the skip-level grant use) ---
+  // So far the coin label and a slider that does not move; the results
+  // screen completes them.
+  engine::Ref<engine::Text> Money;  // the settlement's coin label
+  void ShowDistanceSlider() {}
+  // --- end game/ui ---
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // themselves. The component sits on the game scene's "GameManager" object.
 // Its members are defined where the subsystem that specifies them lives; the
 // header has one block per defining file.
+#include <gmpxx.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,12 +20,14 @@
 #include "engine/ref.h"
 #include "engine/render.h"
 #include "engine/routine.h"
+#include "engine/tween.h"
 #include "engine/ui_rect.h"
 #include "engine/ui_widgets.h"
 #include "game/core/services/PooledCopies.h"
 #include "game/core/store/DoubleType.h"
 #include "game/run/LevelType.h"
 #include "game/run/PrefabLibType.h"
+#include "game/run/StageModle.h"
 
 namespace game {
 
@@ -31,25 +35,197 @@ class UIManager : public engine::Behaviour {
  public:
   static engine::Instance<UIManager> _instance;
 
-  // --- game/ui/UIManager.cpp: the blackboard ---
-  // So far the fields the road reads and the creation steps it needs (the
-  // road pieces' parent, the road piece's length); the run screens complete
-  // the class.
+  // --- game/ui/UIManager.cpp: the run screen and the run's blackboard ---
+  // Run identity and state. Every run ends with a reload of the game scene,
+  // so every run starts with these initial values.
   LevelType leveltype = LevelType::CommonLv;  // the run's mode, copied from the run controller
-  bool isGameOver = false;
-  bool isSuccess = false;
   int LevelNum = 1;               // the run's level number: stage row LevelNum - 1
-  float CurrentLVEnemyCount = 0;  // blocks placed in the level
-  engine::Event<> ReliveEvent;    // invoked once per revival
+  bool isStartGame = false;       // play has begun (SetGameStartState)
+  bool isGameStart = false;       // GameStart has run in this scene
+  bool isInputStartGame = false;  // the run controller's start tail has run
+  bool CanPLay = false;           // the run is live while set (and neither isSuccess nor isGameOver)
+  bool isGameOver = false;        // dead, or the run is over
+  bool isSuccess = false;         // won, or closed by a give-up
+  bool isFireBullet = false;      // pauses the player's firing and steering
+  bool isGuideOver = false;          // the dark-mode pre-run guide is finished
+  bool isCommonLvGuideOver = false;  // the level guide is finished
+  bool isWinShow = false;         // the win camera has been started
+  bool isSuccessDrial = false;    // won: the prize wheel's skip goes back to the settlement
+  bool isDongDie = false;         // the death was a hole's: the revive puts the player past it
+  bool isReadSeconds = false;     // the countdown of this death is running
+  bool isShowFHtoGameOver = false;  // the give-up has run in this scene
+  bool isAddPassLV = false;       // the give-up's failure count is stored
+  bool isRewrad = false;          // the revive video was shown or rewarded
+
+  // Counters and values.
+  float DropCubeNum = 0;           // coins picked up in this run
+  float DropEnemyCount = 0;        // blocks knocked off outside a released skill
+  float UseSkillDropEnemyCount = 0;
+  float CurrentLVEnemyCount = 0;   // blocks placed in the level
+  float BreakCount = 0;            // hits on proliferation barriers
+  int CurrentLvLoseTime = 0;       // failures at the current level
+  int PassLVnum = 0;
+  int NoNomrlModleFHnums = 0;      // revives used in this run (dark and super modes)
+  int ResurgenceCount = 0;         // a scene value: 0 offers a revive, 1 ends the run at once
+  int multipleNums = 3;            // the settlement video's multiplier (3, 5 or 10)
+  float CurrentDistances = 0;      // still to go to the goal
+  int MoveDicZ = 0;                // the super run's distance
+  float SkillCDTimeNums = 6;
+  int ReadSecondNum = 5;           // seconds left on the revive countdown
+  float ReadTime = 1;              // the countdown ring's fill
+
+  // Handles and events.
+  engine::Event<> ReliveEvent;     // invoked once per revival
+  engine::TweenHandle DieReadSecond;  // the running countdown tween
+  engine::RoutineHandle Cor_0;     // the running hit feedback
+  engine::Ref<engine::GameObject> Destination;  // the goal ("End(Clone)"), found every frame
   engine::Ref<engine::GameObject> AllRoad;  // parent of every road piece, found by name at creation
-  float Bumo_roadSize = 0;        // z length of the road piece, measured at the first update
+  float Bumo_roadSize = 0;         // z length of the road piece, measured at the first update
+
+  // Scene references.
+  engine::Ref<engine::Camera> MainCamera;
+  engine::Ref<engine::GameObject> ParentObj;   // the rig: child 0 the player body
+  engine::Ref<engine::Transform> ResidueBoom;  // parent of the death's break-apart copies
+  engine::Ref<engine::Canvas> CanvasPLaneDistance;
+  engine::Ref<engine::GameObject> MenuUI;            // the menu overlay with the start button
+  engine::Ref<engine::GameObject> CommonUIManager;   // the run display of normal runs
+  engine::Ref<engine::GameObject> gameover;          // the revive panel
+  engine::Ref<engine::GameObject> GameSuccess;       // the settlement panel
+  engine::Ref<engine::GameObject> GameOverLosePassBG;  // the skip-level panel
+  engine::Ref<engine::GameObject> EndLessGameOverUI;   // the dark-mode result panel
+  engine::Ref<engine::GameObject> endlessLevelManager; // carries the dark-mode controller
+  engine::Ref<engine::GameObject> NoMalLVLOST;
+  engine::Ref<engine::GameObject> ShowUIModle;
+  engine::Ref<engine::Text> DropMoneyText;           // the run display's coin count
+  engine::Ref<engine::Text> GameSuccessTipsText;
+  engine::Ref<engine::Text> GameOver2TipsText;
+  engine::Ref<engine::GameObject> TryUseManText;
+  engine::Ref<engine::Text> ReadSecondText;
+  engine::Ref<engine::GameObject> BtnNoThank;
+  engine::Ref<engine::Image> DoubleGetBtn;           // the video claim's face
+  engine::Ref<engine::Text> DoubleBtnGetMoney;       // the video claim's multiplier
+  // What each claim pays, as the settlement shows it (our own labels).
+  engine::Ref<engine::Text> GetMoneyAmountText;
+  engine::Ref<engine::Text> DoubleGetMoneyAmountText;
+  engine::Ref<engine::Image> progress_bar;
+  engine::Ref<engine::Image> Rotateimage;            // the countdown ring
+  engine::Ref<engine::GameObject> PLayerInvincibleEff;
+  engine::Ref<engine::GameObject> BtnStartEffect;
+  engine::Ref<engine::GameObject> SceneNameParent;    // holds the scene name's caption (SceneName hides it)
+  engine::Ref<engine::GameObject> SceneNamePos;      // hidden when a run starts
+  engine::Ref<engine::GameObject> FirestBroad;       // hidden when a run starts
+  engine::Ref<engine::GameObject> mound;             // beside the start, hidden when play begins
+  engine::Ref<engine::Text> PassLVrecord;            // the streak score line
+  std::string FHboom;                 // the revive blast template
+  std::string GameOverCamera;         // the win camera templates
+  std::string PerfectGameOverCamera;
+  std::string CutSceneText;           // the scene name's template
+  engine::MaterialRef PBox_02_A;      // the proliferation barriers' material
+  // The skill display.
+  engine::Ref<engine::Image> Skill_bar;        // its fill is the skill bar
+  engine::Ref<engine::Image> SkillChargeBGBlick;
+  engine::Ref<engine::GameObject> SkillIcone;
+  engine::Ref<engine::GameObject> SkillShanShuo;
+  engine::Ref<engine::GameObject> SkillFlicker;
+  engine::Ref<engine::GameObject> UISkillIcon;
+  std::vector<engine::Ref<engine::GameObject>> SkillSkillFlicker;
 
   void Awake() override;
   void Start() override;
-  // The per-frame step. So far it moves the scenery rings; the run screens
-  // complete it.
+  void OnEnable() override;
+  void OnDestroy() override;
+  // The display: the goal distance and progress bar, the countdown ring, the
+  // scenery rings, the countdown's start and end.
   void Update() override;
+
+  // Prepares a normal run: the level build, then the run display.
+  void Preinit();
+  // Hides the menu overlay.
+  void HideGameStartBtn();
+  // Starts play, once per load of the scene.
+  void GameStart();
+  void SetGameStartState();
+  // Play may begin, in the normal state.
+  void BtnStartGame();
+  void EndLessStartState() {}
+  // "超级模式", "黑夜模式" or "普通模式" by the current mode.
+  static std::string GetMode();
+  // The current skill kind and the selected character's skill value.
+  DoubleType IsSpecialModle() const;
+  // Ends a temporary invincibility early.
+  void CloseInv();
+  // Hit feedback at most once per 0.05 s; the barrier's flash; a block's hit flash.
+  engine::Routine ShowCollisonVoice_0();
+  engine::Routine ShowGreen();
+  engine::Routine HaveHpEnemy(engine::Ref<engine::GameObject> obj);
+  void ShowSceneAni(const std::string& name);
+  // Back to the game scene (the dark-mode result; the scene's buttons).
+  void BtnAgainGame();
+  void DirectToLastLevel();
+  void DestroyResidueBoom();
+  // Reloads the game scene, once (every way out of a run).
+  void ReloadGameScene();
+  // The progress bar's fill for `left` still to go (0 while the road has no length).
+  float ProgressFill(float left) const;
+  // The stage row of the run's level, clamped into the stage list (null without one).
+  const StageModle* LevelRow() const;
+  // The stage row after the run's level (the next level), clamped likewise.
+  const StageModle* NextLevelRow() const;
+  // The canvas to camera space (at plane distance 0.5 when `nearPlane`).
+  void CanvasToCameraSpace(bool nearPlane);
+  static constexpr int kGameScene = 2;
   // --- end game/ui/UIManager.cpp ---
+
+  // --- game/ui/UIManager_death.cpp: the revive offer, its countdown and the revival ---
+  engine::Routine OneDied();  // the revive panel, 1 s after the death
+  // The countdown (once per death, while isReadSeconds is clear) and its tick.
+  void StartCountdown();
+  void TimeReduce();
+  // The countdown's tween and tick stopped.
+  void StopCountdown();
+  void PLayerResurgence();       // the heart revive
+  void LookTVPLayerResurgence(); // the video revive
+  void Rsurgnce();               // the granted video revive
+  void LookTVerror();            // the video revive that was not granted
+  engine::Routine ShowPLayer();
+  engine::Routine InstancePlayer();
+  engine::Routine RecoverNormal();
+  static constexpr float kCountdownSeconds = 5;
+  // --- end game/ui/UIManager_death.cpp ---
+
+  // --- game/ui/UIManager_failure.cpp: failure and give-up ---
+  void FHtoGameOver();           // the give-up
+  engine::Routine TwoDied();     // the final result, 1 s after the death
+  void Gameover();               // the failure count and the reload
+  void BtnOnclickLookMVPassLevel();
+  void BtnToLastLevel();
+  void BtnOnClick_No_LookMvPassLevel();
+  // The gold-box sequence one step on, stored.
+  static void StepGoldBoxSequence();
+  // --- end game/ui/UIManager_failure.cpp ---
+
+  // --- game/ui/UIManager_win.cpp: the win camera and the settlement ---
+  void GameWinCameraAnimationShow(std::function<void()> callback);
+  void ShowSumScore();
+  // Shows the settlement and writes each claim's labels from what it pays:
+  // the win side calls it once it has filled the panel.
+  void ShowSettlement();
+  void GetMoney();         // the plain claim
+  void DoubleGetMoney();   // the video claim
+  void DoubleMoneyLV();    // its grant
+  // What the claims pay: diamonds of the plain and the video claim, and
+  // the coins (the same for both).
+  int PlainClaimStones() const;
+  int VideoClaimStones() const;
+  mpz_class ClaimCoins() const;
+  // The video claim's multiplier of the plain claim's diamonds: 2 after a
+  // boss fight, else multipleNums.
+  int VideoMultiplier() const;
+  // Pays a claim (diamonds, the run's coins, the level reached: one flush),
+  // then reloads the game scene.
+  void PayClaim(int stones, const std::string& stoneMethod, int reportedStones);
+  bool claimed = false;    // a claim of this settlement has paid
+  // --- end game/ui/UIManager_win.cpp ---
 
   // --- game/run/UIManager_levels.cpp: the level choice and the hand-made builder ---
   // Which builder laid the road of this run (our own record: the streaming
@@ -243,114 +419,20 @@ class UIManager : public engine::Behaviour {
   static constexpr float kEmptyLibLength = 3.0f;
   // --- end game/run/UIManager_road.cpp ---
 
-  // --- game/run/UIManager_runctl.cpp: what the run start needs of the run screens (least) ---
-  // So far the objects and flags that the run controller's start and its
-  // start callbacks touch, with the least behaviour they need; the run
-  // screens, the revival and the scenery complete them.
-  engine::Ref<engine::GameObject> MenuUI;            // the menu overlay with the start button
-  engine::Ref<engine::GameObject> CommonUIManager;   // the in-run interface of normal runs
-  engine::Ref<engine::Image> SkillChargeBGBlick;     // the skill-charge highlight
-  engine::Ref<engine::GameObject> SceneNamePos;      // hidden when a run starts
-  engine::Ref<engine::GameObject> FirestBroad;       // hidden when a run starts
-  engine::Ref<engine::Text> PassLVrecord;            // the score line
-  engine::Ref<engine::GameObject> mound;             // the mound beside the start, hidden when play begins
-  bool isInputStartGame = false;     // play has begun
-  bool isGuideOver = false;          // the dark-mode pre-run guide is finished
-  bool isCommonLvGuideOver = false;  // the level guide is finished
-  int CurrentLvLoseTime = 0;         // failures at the current level
-  int PassLVnum = 0;
-  bool isGameStart = false;        // GameStart has run in this scene
-
-  // Prepares a normal run: the level build, then the in-run interface.
-  void Preinit();
-  // Starts play, once per load of the scene.
-  void GameStart();
-  // Hides the menu overlay.
-  void HideGameStartBtn();
-  // The revive handlers: a heart, or a rewarded video.
-  void PLayerResurgence();
-  void LookTVPLayerResurgence();
-
-  template <class V> void RunctlFields(V& v) {
-    v("MenuUI", MenuUI);
-    v("CommonUIManager", CommonUIManager);
-    v("SkillChargeBGBlick", SkillChargeBGBlick);
-    v("SceneNamePos", SceneNamePos);
-    v("FirestBroad", FirestBroad);
-    v("PassLVrecord", PassLVrecord);
-    v("mound", mound);
-  }
-  // --- end game/run/UIManager_runctl.cpp ---
-  // --- game/run (the road objects): the run counters they write ---
-  // So far the coin counter, its display and the lifter template that the
-  // lucky bags and the blocks with hit points update (the drop zone counts
-  // into the player's block counters below); the run screens complete them.
-  float DropCubeNum = 0;             // the run's pick-up counter (coins), paid at settlement
-  engine::Ref<engine::Text> DropMoneyText;       // shows DropCubeNum
+  // --- game/run (the road objects): what they use of the run display ---
+  // The coin display's animators and the lifter template (the coin counter
+  // DropCubeNum and its label DropMoneyText are the run screen's, above).
   engine::Ref<engine::Animator> MoneyAni;        // coin display animators ("IsPLayer", "Move")
   engine::Ref<engine::Animator> MoneyLVTextAni;
   std::string BlowFly;                           // the lifter template the projectiles place
 
   template <class V> void RoadObjectFields(V& v) {
-    v("DropMoneyText", DropMoneyText);
     v("MoneyAni", MoneyAni);
     v("MoneyLVTextAni", MoneyLVTextAni);
     v("BlowFly", BlowFly);
   }
   // --- end game/run (the road objects) ---
 
-  // --- game/player/UIManager_player.cpp: what the player sets and calls of the run screens ---
-  // So far the run's flags and counters the player writes, the screen
-  // objects its death and finish switch, and the least of the calls it makes:
-  // the revive panel 1 s after a death, the revive handlers of the run
-  // controller's block (a revive shows the rig again, invincible for 3 s),
-  // the win camera's completion at once; the run screens complete these.
-  bool isSuccessDrial = false;
-  bool CanPLay = false;       // the run is live while set (and neither isSuccess nor isGameOver)
-  bool isFireBullet = false;  // pauses the player's firing
-  bool isDongDie = false;     // the death was a hole's: the revive puts the player past it
-  int MoveDicZ = 0;           // the super run's distance
-  float DropEnemyCount = 0;   // blocks knocked off outside a released skill
-  float UseSkillDropEnemyCount = 0;
-  float CurrentDistances = 0;
-  int NoNomrlModleFHnums = 0;  // revives used in this run (dark and super modes)
-  int ResurgenceCount = 0;     // a scene value: 0 offers a revive, 1 ends the run at once
-  engine::Ref<engine::Camera> MainCamera;
-  engine::Ref<engine::GameObject> ParentObj;   // the rig; hidden at death, shown by the revive
-  engine::Ref<engine::Transform> ResidueBoom;  // parent of the break-apart copies
-  engine::Ref<engine::Canvas> CanvasPLaneDistance;
-  engine::Ref<engine::GameObject> gameover;    // the revive panel
-  engine::Ref<engine::GameObject> NoMalLVLOST;
-  engine::Ref<engine::Image> Skill_bar;        // its fill is the skill bar
-  engine::Ref<engine::GameObject> SkillIcone;
-  engine::Ref<engine::GameObject> SkillShanShuo;
-  engine::Ref<engine::GameObject> SkillFlicker;
-  engine::Ref<engine::GameObject> UISkillIcon;
-  std::vector<engine::Ref<engine::GameObject>> SkillSkillFlicker;
-
-  // The current skill kind and the selected character's skill value.
-  DoubleType IsSpecialModle() const;
-  // "超级模式", "黑夜模式" or "普通模式" by the current mode.
-  static std::string GetMode();
-  // Once per run: the sun to its idle angles, then `done`.
-  void GameWinCameraAnimationShow(std::function<void()> done);
-  engine::Routine OneDied();  // the revive panel, 1 s after the death
-  engine::Routine TwoDied();  // the failure screen
-  // The player's part of the run start: play may begin, in the normal state.
-  void BtnStartGame();
-  // Ends the revive invincibility early.
-  void CloseInv();
-  engine::Routine RecoverNormal();
-  // The revive itself: the rig shown again, invincible for 3 s.
-  void Revive();
-  // --- end game/player/UIManager_player.cpp ---
-
-  // --- game/ui/SceneName.cpp: what the scene-name caption's hand-over needs (least) ---
-  // So far the holder of the scene-name caption, which the caption hides when
-  // it has flown to its place; the run screens complete it.
-  engine::Ref<engine::GameObject> SceneNameParent;
-  template <class V> void SceneNameFields(V& v) { v("SceneNameParent", SceneNameParent); }
-  // --- end game/ui/SceneName.cpp ---
 
   template <class V> void Fields(V& v) {
     RoadObjectFields(v);
@@ -383,19 +465,60 @@ class UIManager : public engine::Behaviour {
     v("RigibodyMaterial", RigibodyMaterial);
     v("HaveHpEnemyEff", HaveHpEnemyEff);
     v("StartInitLandScapeNums", StartInitLandScapeNums);
-    RunctlFields(v);
-    PlayerFields(v);
-    SceneNameFields(v);
+    ScreenFields(v);
   }
-  template <class V> void PlayerFields(V& v) {
+  // The buttons' scene bindings.
+  template <class V> static void Methods(V& v) {
+    v("FHtoGameOver", &UIManager::FHtoGameOver);
+    v("GetMoney", &UIManager::GetMoney);
+    v("DoubleGetMoney", &UIManager::DoubleGetMoney);
+    v("BtnOnclickLookMVPassLevel", &UIManager::BtnOnclickLookMVPassLevel);
+    v("BtnOnClick_No_LookMvPassLevel", &UIManager::BtnOnClick_No_LookMvPassLevel);
+    v("BtnAgainGame", &UIManager::BtnAgainGame);
+    v("DirectToLastLevel", &UIManager::DirectToLastLevel);
+  }
+  template <class V> void ScreenFields(V& v) {
+    v("leveltype", leveltype);
     v("ResurgenceCount", ResurgenceCount);
     v("MainCamera", MainCamera);
     v("ParentObj", ParentObj);
     v("ResidueBoom", ResidueBoom);
     v("CanvasPLaneDistance", CanvasPLaneDistance);
+    v("MenuUI", MenuUI);
+    v("CommonUIManager", CommonUIManager);
     v("gameover", gameover);
+    v("GameSuccess", GameSuccess);
+    v("GameOverLosePassBG", GameOverLosePassBG);
+    v("EndLessGameOverUI", EndLessGameOverUI);
+    v("endlessLevelManager", endlessLevelManager);
     v("NoMalLVLOST", NoMalLVLOST);
+    v("ShowUIModle", ShowUIModle);
+    v("DropMoneyText", DropMoneyText);
+    v("GameSuccessTipsText", GameSuccessTipsText);
+    v("GameOver2TipsText", GameOver2TipsText);
+    v("TryUseManText", TryUseManText);
+    v("ReadSecondText", ReadSecondText);
+    v("BtnNoThank", BtnNoThank);
+    v("DoubleGetBtn", DoubleGetBtn);
+    v("DoubleBtnGetMoney", DoubleBtnGetMoney);
+    v("GetMoneyAmountText", GetMoneyAmountText);
+    v("DoubleGetMoneyAmountText", DoubleGetMoneyAmountText);
+    v("progress_bar", progress_bar);
+    v("Rotateimage", Rotateimage);
+    v("PLayerInvincibleEff", PLayerInvincibleEff);
+    v("BtnStartEffect", BtnStartEffect);
+    v("SceneNameParent", SceneNameParent);
+    v("SceneNamePos", SceneNamePos);
+    v("FirestBroad", FirestBroad);
+    v("mound", mound);
+    v("PassLVrecord", PassLVrecord);
+    v("FHboom", FHboom);
+    v("GameOverCamera", GameOverCamera);
+    v("PerfectGameOverCamera", PerfectGameOverCamera);
+    v("CutSceneText", CutSceneText);
+    v("PBox_02_A", PBox_02_A);
     v("Skill_bar", Skill_bar);
+    v("SkillChargeBGBlick", SkillChargeBGBlick);
     v("SkillIcone", SkillIcone);
     v("SkillShanShuo", SkillShanShuo);
     v("SkillFlicker", SkillFlicker);
@@ -405,7 +528,8 @@ class UIManager : public engine::Behaviour {
 
 
  private:
-  bool winCameraShown_ = false;  // GameWinCameraAnimationShow ran this run
+  bool reloading_ = false;  // the game scene's reload is asked for
+  bool reviving_ = false;   // a revive runs: until play resumes, no second one
   // Money piles made so far, by template: a pile hidden after its pass is
   // placed again instead of a new copy.
   PooledCopies moneyPiles_[3];

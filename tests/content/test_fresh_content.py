@@ -25,6 +25,7 @@ GENERATORS = [
     ("make_looks.py", ["--resources", "{resources}"]),
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),
     ("make_merge.py", ["--resources", "{resources}"]),
+    ("make_screens.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]
 

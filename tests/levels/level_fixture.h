@@ -92,6 +92,8 @@ class Level {
       player->tag = "PlayerReal";
     }
     player->transform()->SetPosition({0, 0, z});
+    // The display moves the rings while play runs: a player placed by hand stands for a run.
+    if (game::UIManager* b = board()) b->isStartGame = true;
     return player;
   }
 

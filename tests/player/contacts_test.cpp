@@ -74,8 +74,9 @@ TEST(Triggers, AHoleOutsideABossFightIsADeathAndTheRevivePutsThePlayerPastIt) {
   EXPECT_TRUE(engine::log::CapturedContains("a hole outside a boss fight is a death"));
   ASSERT_TRUE(r.game->RunUntil([&] { return r.board()->gameover->activeSelf(); }, 2));
   r.finger->Tap("Canvas/UIManager/gameover/BtnResurgence");  // the free revive of level 1
+  r.Seconds(0.55f);  // the revive shows the rig half a second after the press
   EXPECT_TRUE(r.rig()->gameObject()->activeSelf());
-  EXPECT_NEAR(r.rig()->transform()->position().z, 140, 0.4f) << "40 past the hole (and one frame on)";
+  EXPECT_NEAR(r.rig()->transform()->position().z, 140, 0.4f) << "40 past the hole (standing until play resumes)";
   EXPECT_FALSE(r.player()->isDrop);
   r.Seconds(1);
   EXPECT_FALSE(r.Dead()) << "not back into the hole";

@@ -49,15 +49,17 @@ TEST(Death, TheReviveOfferByLevelAndHearts) {
     EXPECT_FALSE(Shown(b->gameover)) << "the panel comes 1 s later";
     r.Seconds(1.05f);
     ASSERT_TRUE(Shown(b->gameover));
-    // The button: a heart (or the free revive) revives at once; the video needs the SDK, which is not up here.
+    // The button: a heart (or the free revive) shows the rig half a second
+    // later; the video needs the SDK, which is not up here.
     ASSERT_TRUE(r.finger->Tap("Canvas/UIManager/gameover/BtnResurgence"));
+    r.Seconds(0.55f);
     EXPECT_EQ(r.rig()->gameObject()->activeSelf(), !c.video);
-    if (c.heart) EXPECT_EQ(r.game->PrefInt("TrialCount"), c.hearts - 1);
-    if (c.free) EXPECT_EQ(r.game->PrefInt("TrialCount"), c.hearts) << "level 1's revive is free";
+    // A heart is spent where there is one, also by level 1's free revive.
+    if (!c.video) EXPECT_EQ(r.game->PrefInt("TrialCount"), c.hearts > 0 ? c.hearts - 1 : 0);
     if (c.video) continue;
     EXPECT_EQ(r.player()->state, CarState::Invincible);
-    r.Seconds(3.1f);
-    EXPECT_EQ(r.player()->state, CarState::Run) << "the revive's invincibility ends";
+    r.Seconds(5.5f);
+    EXPECT_EQ(r.player()->state, CarState::Run) << "the revive's invincibility ends 6 s after the press";
     Kill(r);
     EXPECT_TRUE(r.Dead()) << "and the next life can end too";
     EXPECT_EQ(r.Copies("ResidueBoom"), 2);
@@ -77,17 +79,20 @@ TEST(Death, TheReviveCountGivesTheOfferOrTheEndAndCountsOfNoMeaningTakeTheNearer
     ASSERT_TRUE(r.ok);
     r.Start();
     r.Frames(2);
+    const engine::Ref<game::UIManager> before(r.board());
     r.board()->ResurgenceCount = c.count;
     r.board()->NoNomrlModleFHnums = c.revivesUsed;
     game::DataCtrl::Instance().CurrentMode = c.mode;
     Kill(r);
     ASSERT_TRUE(r.Dead());
     if (c.offer) EXPECT_EQ(r.board()->BtnResurgence->onClick.listenerCount(), 1u) << "the offer's one listener";
-    EXPECT_EQ(engine::log::CapturedContains("no failure screen yet"), !c.offer) << "the end: the failure screen";
     if (c.warning) EXPECT_TRUE(engine::log::CapturedContains(c.warning));
     if (!c.offer) EXPECT_FLOAT_EQ(r.board()->CanvasPLaneDistance->planeDistance, 0.5f);
     r.Seconds(1.1f);
     EXPECT_EQ(Shown(r.board()->gameover), c.offer);
+    // The final result: a normal run reloads the game scene, a dark one shows its result.
+    EXPECT_EQ(!before, !c.offer && c.mode == 0);
+    if (!c.offer && c.mode == 1) EXPECT_TRUE(Shown(r.board()->EndLessGameOverUI));
   }
 }
 
@@ -175,9 +180,10 @@ TEST(Death, TimedEffectsAreForgottenAtDeathAndAtTheRevive) {
   EXPECT_FALSE(p->isSprintInvin_2);
   r.Seconds(1.1f);
   ASSERT_TRUE(r.finger->Tap("Canvas/UIManager/gameover/BtnResurgence"));
+  r.Seconds(0.55f);
   ASSERT_TRUE(r.rig()->gameObject()->activeSelf());
   EXPECT_TRUE(p->GetComponent<engine::BoxCollider>()->enabled()) << "the sprint's box comes back with the revive";
-  r.Seconds(3.1f);
+  r.Seconds(5.5f);
   EXPECT_EQ(p->state, CarState::Run) << "no stopped prop holds the revive's invincibility";
   // The next sprint starts from the run's values.
   r.Ahead("Prefabs/Run/Props/SprintProp", 1.5f);

@@ -5,14 +5,9 @@ scripts/content/player.py) with every character model under its holder
 "Player/Models" (the run controller's AllMan: secondId n is child n - 1, all
 hidden until the menu shows the selected one) and the parent of break-apart
 copies; it wires the run controller (AllMan, PLayerModle, CarMoveObj, the
-wingman slots), the run blackboard and the menu's character to them.
-
-`run_screen` adds what the death flow switches on the run screen's revive
-panel ("Canvas/UIManager/gameover", the run controller's part): the free
-revive's marker and label (UILanguage on the canvas) and the lost-level
-label, until the run screens build theirs."""
+wingman slots), the run blackboard and the menu's character to them."""
 from content import player
-from content.tree import obj, ref, template, label
+from content.tree import obj, ref, template
 
 CHARACTERS = 12  # the character rows of data/NewCharacterList (secondId 1..12)
 MODELS = "Prefabs/AllPLayerPrefabs/AllMan/body_%d"
@@ -38,14 +33,3 @@ def rig(scene):
     scene.component("UtilsCtrl", "UtilsCtrl").update({
         "charParent": ref(holder), "charObject": [ref(holder + "/" + name) for name in MODEL_NAMES]})
 
-
-def run_screen(scene):
-    panel = "Canvas/UIManager/gameover"
-    scene.add(panel, dict(label("MFrevive", "免费复活", pos=(0, 0), size=(420, 60), font=40, color="#80FF80"),
-                          active=False))
-    scene.add(panel, label("revive", "复活", pos=(0, 0), size=(420, 60), font=40))
-    scene.add(panel, dict(label("NoMalLVLOST", "闯关失败", pos=(0, 250), font=48, color="#FFC0C0"), active=False))
-    scene.component("GameManager", "UIManager").update({
-        "gameover": ref(panel), "NoMalLVLOST": ref(panel + "/NoMalLVLOST"), "CanvasPLaneDistance": ref("Canvas")})
-    scene.component("Canvas", "UILanguage").update({"MFrevive": ref(panel + "/MFrevive"),
-                                                    "revive": ref(panel + "/revive")})

@@ -45,7 +45,8 @@ def run_controller(scene):
 
 def run_screen(scene):
     """What the run start shows and hides on the run screen, and the boss
-    fight's player bar that it fills."""
+    fight's player bar that it fills (the revive panel and the other run
+    screens are scenes/run_screens.py's)."""
     scene.add("Canvas/UIMenu", label("SceneNames", "", pos=(0, 520), size=(900, 90), font=52, color="#FFFFFF"))
     scene.add("Canvas/UIManager", panel("CommonUIManager", active=False, children=[
         label("PassLVrecord", "", anchor=(0.5, 1), pos=(0, -150), size=(600, 70), font=40),
@@ -58,14 +59,6 @@ def run_screen(scene):
                                       size=(180, 180), font=40, active=False))
     scene.add("Canvas/UIManager", obj("SceneNamePos", [rect((0.5, 1), None, (0, -300), (600, 90))]))
     scene.add("Canvas/UIManager", obj("FirestBroad", [rect((0.5, 0.5), None, (0, 0), (600, 90))]))
-    scene.add("Canvas/UIManager", panel("gameover", active=False, children=[
-        btn("BtnResurgence", "复活", pos=(0, -200), size=(420, 150), children=[
-            obj("LittleHeart", [rect((0, 0.5), None, (50, 0), (70, 70)), image("#FF5060", raycast=False)],
-                active=False),
-            obj("LookTvUI", [rect((0, 0.5), None, (50, 0), (70, 70)), image("#60A0FF", raycast=False)],
-                active=False),
-        ]),
-    ]))
     hp = "Canvas/UIManager/HpManager"
     fill = dict(raycast=False, imageType=3, fillMethod=0, fillOrigin=0, fillAmount=1)
     bar = obj("PLayerHpImage", [rect((0.5, 1), None, (0, -260), (600, 40)), image("#402020", raycast=False)], [
@@ -82,7 +75,4 @@ def run_screen(scene):
         "FirestBroad": ref("Canvas/UIManager/FirestBroad"),
         "PassLVrecord": ref("Canvas/UIManager/CommonUIManager/PassLVrecord"),
         "mound": ref("mound"),
-        "BtnResurgence": ref("Canvas/UIManager/gameover/BtnResurgence"),
-        "LittleHeart": ref("Canvas/UIManager/gameover/BtnResurgence/LittleHeart"),
-        "LookTvUI": ref("Canvas/UIManager/gameover/BtnResurgence/LookTvUI"),
     })
