@@ -163,17 +163,16 @@ class MenuRuns(mu.BoardCase):
         self.assertFalse(end[GUIDE]["active"])
         self.assertOneStartPerRun(data)
 
-    def assertOneStartPerRun(self, data):
-        # A run lost meanwhile (its countdown given up) reloads the scene, and the next run starts.
-        starts = sdk_events(data, "gt_start_play")
-        self.assertGreaterEqual(len(starts), 1)
-        self.assertEqual(len(starts), len(sdk_events(data, "gt_end_play")) + 1, "each lost run ended before the next")
-
         prefs, end, data = self.autoplay("auto6", LEVEL_SIX)
         self.assertFalse(end[WINGMEN]["active"], "the choice closed")
         self.assertEqual(sdk_calls(data, "ShowRewardAd"), [], "no video asked")
         self.assertOneStartPerRun(data)
 
+    def assertOneStartPerRun(self, data):
+        # A run lost meanwhile (its countdown given up) reloads the scene, and the next run starts.
+        starts = sdk_events(data, "gt_start_play")
+        self.assertGreaterEqual(len(starts), 1)
+        self.assertEqual(len(starts), len(sdk_events(data, "gt_end_play")) + 1, "each lost run ended before the next")
 
 if __name__ == "__main__":
     harness.main()
