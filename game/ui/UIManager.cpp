@@ -50,12 +50,13 @@ void UIManager::Awake() {
     const int i = std::clamp(LevelNum, 1, static_cast<int>(rows.size())) - 1;
     ReadLevelNum = GameDefaultDataManager::PresetIndex(rows[static_cast<size_t>(i)].combination_id);
   }
-  CarPos = engine::Find(kPlayerName);
+  if (engine::GameObject* rig = engine::Find(kPlayerName)) CarPos = rig;  // else the scene's own reference
   if (leveltype != LevelType::CommonLv) isCalculateDic = true;
   if (leveltype == LevelType::CommonLv) initStageGroup();
 }
 
 void UIManager::Start() {
+  if (!CarPos) CarPos = engine::Find(kPlayerName);  // a rig that woke after the screen
   // The road piece's length along z, by which the builders scale each piece.
   if (engine::GameObject* road = Bumo_road.empty() ? nullptr : engine::Resources::Load(Bumo_road))
     if (auto* r = road->GetComponentInChildren<engine::Renderer>(true)) Bumo_roadSize = r->bounds().size().z;

@@ -74,7 +74,7 @@ TEST(Settlement, ThePlainClaimPaysWhatItsLabelShowsOnceAndReloads) {
     EXPECT_EQ(r.Text(std::string(kVideo) + "/DoubleBtnGetMoney"), times) << "the multiplier that pays";
     EXPECT_EQ(r.Text(std::string(kVideo) + "/MoneyDoubleGetMoney"), "领取" + times);
     const engine::Ref<game::UIManager> board(r.board());
-    const int stones = r.Pref("stonesAmountMerge");
+    const int stones = r.data().StonesAmount;
     const mpz_class had = r.data().CoinsAmount;
     r.board()->LevelNum = 3;  // the win's advance, not flushed by the win
     ASSERT_TRUE(r.Tap(kPlain));
@@ -97,7 +97,7 @@ TEST(Settlement, TheVideoClaimPaysItsLabelOnlyOnTheReward) {
     WinAs(r, c);
     const mpz_class coins = game::DataCtrl::Instance().GetMergeCoinIncome() * 7;
     const engine::Ref<game::UIManager> board(r.board());
-    const int stones = r.Pref("stonesAmountMerge");
+    const int stones = r.data().StonesAmount;
     const mpz_class had = r.data().CoinsAmount;
     ASSERT_TRUE(r.Tap(kVideo));
     r.Seconds(1);
@@ -112,7 +112,7 @@ TEST(Settlement, TheVideoClaimPaysItsLabelOnlyOnTheReward) {
     } else {
       // No reward: nothing paid, the panel open for the plain claim.
       ASSERT_TRUE(board);
-      EXPECT_EQ(r.Pref("stonesAmountMerge"), stones);
+      EXPECT_EQ(r.data().StonesAmount, stones);
       ASSERT_TRUE(r.Tap(kPlain));
       r.Frames(1);
       EXPECT_EQ(r.Pref("stonesAmountMerge"), stones + c.plain);
@@ -126,7 +126,7 @@ TEST(Settlement, ASecondClaimInTheSameFramePaysNothing) {
   ASSERT_TRUE(r.Start());
   WinAs(r, c);
   game::UIManager* b = r.board();
-  const int stones = r.Pref("stonesAmountMerge");
+  const int stones = r.data().StonesAmount;
   b->GetMoney();
   b->GetMoney();
   b->DoubleMoneyLV();
@@ -140,7 +140,7 @@ TEST(Settlement, AVideoRewardAfterThePlainClaimPaysNothing) {
   ScreenRun r(2, EarningBoard(), Video("reward", 2));
   ASSERT_TRUE(r.Start());
   WinAs(r, c);
-  const int stones = r.Pref("stonesAmountMerge");
+  const int stones = r.data().StonesAmount;
   ASSERT_TRUE(r.Tap(kVideo));
   ASSERT_TRUE(r.Tap(kPlain));  // the buttons stay usable while the video is pending
   r.Seconds(4);
@@ -153,8 +153,8 @@ TEST(Settlement, ARunWithoutCoinsPaysNoCoinsButTheDiamonds) {
   ASSERT_TRUE(r.Start());
   ASSERT_TRUE(r.Win());
   EXPECT_EQ(r.board()->DropCubeNum, 0);
-  const int stones = r.Pref("stonesAmountMerge");
-  const std::string coins = r.PrefText("coinsAmountMerge");
+  const int stones = r.data().StonesAmount;
+  const std::string coins = r.data().CoinsAmount.get_str();
   const int pays = r.board()->PlainClaimStones();
   EXPECT_GE(pays, 2);
   ASSERT_TRUE(r.Tap(kPlain));

@@ -158,6 +158,7 @@ def references(scene):
         "progress_bar": ref(UI + "/CommonUIManager/ProgressBar/progress_bar"),
         "DropMoneyText": ref(UI + "/CommonUIManager/MoneyBadge/DropMoneyText"),
         "FHboom": REVIVE_BLAST,
+        "CarPos": ref("PLayerNow(Clone)"),
     })
     texts = {name: ref(path) for name, path in [
         ("revive", REVIVE + "/BtnResurgence/revive"), ("MFrevive", REVIVE + "/BtnResurgence/MFrevive"),
