@@ -6,8 +6,8 @@ on "Canvas") and the super-mode result (SuperUIMsg on "SuperManager") to them.
 count (inside the run controller's CommonUIManager), the revive panel
 `gameover` with its countdown ring, revive button and no-thanks button, the
 skip-level panel, the settlement `GameSuccess` with its two claims and win
-title, the dark and super result panels (their least), and the toast's
-animator. Every button calls its method of the run blackboard by name, so a
+title, the dark and super result panels (their least), the menu's level strip
+(UILevelInfo) and the toast's animator. Every button calls its method of the run blackboard by name, so a
 script can `tap` it."""
 from content.tree import obj, comp, ref, rect, stretch, image, text, panel, label, btn, calls
 
@@ -180,6 +180,37 @@ def references(scene):
         "SuperMaxDicText": ref(SUPER + "/SuperMaxDicText"), "SuperCurrentDicText": ref(SUPER + "/SuperCurrentDicText")})
 
 
+STRIP = "Canvas/UIMenu/MenuUI/LevelStrip"
+STRIP_SLOTS = 5  # and the end marker after them
+
+
+def level_strip(scene):
+    """The menu's strip of the next levels (UILevelInfo): five slots and the end marker."""
+    fill = dict(raycast=False, imageType=3, fillMethod=0, fillOrigin=0, fillAmount=0)
+    slots, specials, descs = [], [], []
+    for i in range(STRIP_SLOTS + 1):
+        x = -375 + 150 * i
+        slots.append(obj("Level%d" % i, [rect((0.5, 0.5), None, (x, 0), (110, 110)), image("#FFFFFF", raycast=False),
+                                          comp("Animator")], [
+            obj("Number", [stretch(), text("", 44, "#303030", raycastTarget=False)]),
+        ]))
+        specials.append(obj("Special%d" % i, [rect((0.5, 0.5), None, (x, 0), (120, 120))], [
+            obj("Back", [rect((0.5, 0.5), None, (0, 0), (100, 100)), image("#FFFFFF", raycast=False)]),
+            obj("Frame", [stretch(), image("#FFFFFF", raycast=False)]),
+            obj("Name", [rect((0.5, 0), None, (0, -30), (200, 40))], [
+                obj("Text", [stretch(), text("", 28, "#FFFFFF", raycastTarget=False)])]),
+        ], active=False))
+        descs.append(label("Desc%d" % i, "", pos=(x, -85), size=(140, 40), font=26))
+    scene.add("Canvas/UIMenu/MenuUI", obj("LevelStrip", [
+        rect((0.5, 1), None, (0, -330), (900, 200)),
+        comp("UILevelInfo", progressBar=ref(STRIP + "/Bar/Fill"), cnt=STRIP_SLOTS,
+             normalLevels=[ref(STRIP + "/Level%d" % i) for i in range(STRIP_SLOTS + 1)],
+             specialLevels=[ref(STRIP + "/Special%d" % i) for i in range(STRIP_SLOTS + 1)],
+             specialDesc=[ref(STRIP + "/Desc%d" % i) for i in range(STRIP_SLOTS + 1)]),
+    ], [obj("Bar", [rect((0.5, 0.5), None, (0, 0), (760, 16)), image("#404050", raycast=False)], [
+        obj("Fill", [stretch(), image("#60D060", **fill)])])] + slots + specials + descs))
+
+
 def toast_clips(scene):
     """The toast (ui_least.toast's object) gets its animator."""
     scene.find("Canvas/AllUIspecial/Msg")["components"].append(
@@ -193,4 +224,5 @@ def screens(scene):
     settlement(scene)
     result_panels(scene)
     references(scene)
+    level_strip(scene)
     toast_clips(scene)
