@@ -619,7 +619,16 @@ TweenHandle TweenHandle::SetUpdate(TweenUpdate pass) const {
   return *this;
 }
 TweenHandle TweenHandle::SetTarget(const Object* target) const {
-  if (TweenRec* r = live()) TweenSystem::Impl::SetTarget(*r, target);
+  TweenRec* r = live();
+  if (!r) return *this;
+  // A tween that moves a transform writes through its target: it keeps its
+  // transform (Link names what else it dies with).
+  const bool movesTransform = r->prop != Prop::Callback && r->prop != Prop::Value && r->prop != Prop::Sequence;
+  if (movesTransform && target && !dynamic_cast<const Transform*>(target)) {
+    log::Error("tween: SetTarget on a transform tween names no transform; the tween keeps its transform (use Link)");
+    return *this;
+  }
+  TweenSystem::Impl::SetTarget(*r, target);
   return *this;
 }
 TweenHandle TweenHandle::Link(const Object* object) const {

@@ -659,4 +659,19 @@ TEST_F(TweenTest, NullTransformGivesAnEmptyHandle) {
   EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+// A transform tween writes through its target, so naming another object as
+// its target is refused (Link is the way to tie it to a component); the tween
+// keeps moving its transform and nothing else is written.
+TEST_F(TweenTest, ATransformTweenKeepsItsTransformAsItsTarget) {
+  World w;
+  GameObject* go = CreateGameObject("x");
+  log::StartCapture();
+  TweenHandle h = Tween::Scale(go->transform(), Vector3(1, 1, 0), 0.5f).SetTarget(go);
+  EXPECT_TRUE(log::CapturedContains("tween: SetTarget on a transform tween names no transform"));
+  log::StopCapture();
+  w.StepSeconds(0.6f);
+  EXPECT_EQ(go->transform()->localScale(), Vector3(1, 1, 0));
+  EXPECT_FALSE(h.IsActive());
+}
+
 }  // namespace
