@@ -88,6 +88,10 @@ engine::Routine UIManager::OneDied() {
 
 void UIManager::StartCountdown() {
   if (isReadSeconds) return;
+  // Only a death with a revive on offer counts down: after the last revive
+  // (or with revives off) the final result has the run, and no give-up may
+  // follow it.
+  if (ResurgenceCount > 0 || NoNomrlModleFHnums >= 3) return;
   Sfx(AudioSFXType::COUNTDOWN);
   DieReadSecond.Kill();
   engine::Ref<UIManager> self(this);

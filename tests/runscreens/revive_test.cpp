@@ -208,6 +208,9 @@ TEST(Revives, TheDarkAndSuperModesCountThreeRevivesThenTheResult) {
   EXPECT_FALSE(r.Active(kPanel)) << "no fourth offer";
   EXPECT_TRUE(r.Active("Canvas/UIManager/EndLessGameOverUI"));
   EXPECT_EQ(r.Pref("LEVELLOSEPASS"), 0) << "a dark run's end is no failure of the normal level";
+  r.Seconds(5.5f);
+  EXPECT_TRUE(r.Events("gt_revive").size() == 3u) << "no give-up after the final result";
+  EXPECT_FALSE(b->isReadSeconds);
 }
 
 }  // namespace
