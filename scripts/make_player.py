@@ -10,7 +10,10 @@
 - the trigger volumes Prefabs/Run/Triggers/<name> (kill volume "Die", hole
   "Dong", jump stage, jump pads "Jump1..3", rising board "BroadUp",
   "BackMoveRoad"), the super mode's props Prefabs/Run/Props/<tag> and their banner PropHint, the pads' controller
-  Animators/Player/Jump and the materials Materials/Player/*.
+  Animators/Player/Jump and the materials Materials/Player/*;
+- the win camera's templates Prefabs/Player/GameOverCamera and
+  PerfectGameOverCamera and the results' grade controller
+  Animators/Player/Evaluate (from scripts/content/shots.py).
 
 The output is committed; run again to regenerate:
 
@@ -21,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content import player  # noqa: E402
+from content import player, shots  # noqa: E402
 from content.jsonout import write_json  # noqa: E402
 from make_art import controller  # noqa: E402
 
@@ -49,6 +52,9 @@ def main():
     for tag, tree in player.props().items():
         out("%s/%s.template.json" % (player.PROPS, tag), tree)
     out(player.PROP_HINT + ".template.json", player.prop_hint())
+    out(shots.GAME_OVER_CAMERA + ".template.json", shots.win_camera("GameOverCamera"))
+    out(shots.EVALUATE_CONTROLLER + ".controller.json", shots.evaluate_controller())
+    out(shots.PERFECT_GAME_OVER_CAMERA + ".template.json", shots.win_camera("PerfectGameOverCamera"))
     for path, colour in sorted(player.MATERIALS.items()):
         out(path + ".material.json", {"color": colour})
     print("%d player files in %s" % (made, res))

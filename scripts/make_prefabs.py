@@ -8,7 +8,9 @@ secondId - 1) for every weapon of data/AmmoList, "Green" + (character
 secondId - 1) for every character of data/NewCharacterList (what development
 scenes fire), "Green12" (their overflow copies),
 "GreenSBD", "BulletBoom" and the special projectiles of three character
-models ("Green_mod16", "Green_mod08", "Green_mod21"). "CubeHp" is a floating
+models ("Green_mod16", "Green_mod08", "Green_mod21"), shaped by
+scripts/content/shots.py (with body_mod_37's skill shell, the shots'
+controller and materials). "CubeHp" is a floating
 damage number (a text with EffectPool), the other effect keys plain particle
 effects. It also writes the asset registry's
 object tree (Prefabs/Core/UIRewads) with lists as long as the tables' ids
@@ -31,6 +33,7 @@ import zlib
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from content.road import segment_paths, dropper_block_paths  # noqa: E402
 from content.levels import grid_paths, small_block_paths  # noqa: E402
+from content import shots  # noqa: E402
 
 # The pool's key texts (BulletManager), "Green" first.
 POOL_KEYS = [
@@ -46,12 +49,6 @@ SPECIAL_PROJECTILES = ["GreenSBD", "BulletBoom", "Green_mod16", "Green_mod08", "
 def colour(key):
     h = zlib.crc32(key.encode())
     return "#%02X%02X%02XFF" % (64 + (h & 0x7F), 64 + ((h >> 8) & 0x7F), 64 + ((h >> 16) & 0x7F))
-
-
-def projectile(key):
-    # `bullet` flies the copy and hands it back to the pool at the end of its lifetime.
-    return {"name": key, "scale": [0.3, 0.3, 0.6],
-            "components": [{"type": "MeshRenderer", "mesh": "sphere"}, {"type": "bullet"}]}
 
 
 def effect(key):
@@ -168,10 +165,18 @@ def main():
         else:
             made[key] = effect(key)
     for key in ["Green"] + weapon_keys(opts.resources) + SPECIAL_PROJECTILES:
-        made[key] = projectile(key)
+        made[key] = shots.projectile(key)
+    made[shots.SBD_SHELL[len("Prefabs/"):]] = shots.sbd_shell()
     for key, tree in sorted(made.items()):
+        os.makedirs(os.path.dirname(os.path.join(folder, key)), exist_ok=True)
         with open(os.path.join(folder, key + ".template.json"), "w", encoding="utf-8") as f:
             json.dump(tree, f)
+            f.write("\n")
+    for path, value, ext in ([(shots.CONTROLLER, shots.controller(), ".controller.json")] +
+                             [(p, {"color": c}, ".material.json") for p, c in sorted(shots.MATERIALS.items())]):
+        os.makedirs(os.path.dirname(os.path.join(opts.resources, path)), exist_ok=True)
+        with open(os.path.join(opts.resources, path + ext), "w", encoding="utf-8") as f:
+            json.dump(value, f)
             f.write("\n")
     with open(os.path.join(folder, "Core", "BulletManager.template.json"), "w", encoding="utf-8") as f:
         json.dump(pool_object(), f, indent=1)

@@ -19,7 +19,7 @@ from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
     merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player, \
-    main_view, run_screens  # noqa: E402
+    main_view, run_screens, game_results  # noqa: E402
 from content.scenes import road_zones  # noqa: E402
 
 # Build order: index = position.
@@ -56,6 +56,7 @@ SCENES = [
         wingman_choice.wingman_choice,
         run_screens.screens,
         main_view.pause_overlay,
+        game_results.results,
     ]),
 ]
 

@@ -213,9 +213,30 @@ class CarMove : public engine::Behaviour {
 
   // A harmful contact: outside a boss fight the player dies.
   void BossReduceHp(engine::GameObject* touched);
-  // The finish's completion after the win camera (the results come later).
-  void GameWin();
   // --- end game/player/CarMove_boss.cpp ---
+
+  // --- game/player/CarMove_win.cpp: the normal win and the star rating ---
+  engine::Ref<engine::GameObject> GameWin_Title_prefae;  // the perfect and the normal win title
+  engine::Ref<engine::GameObject> GameWin_Title_normal;
+
+  // The win camera's completion on a normal level: the results count-up,
+  // the box sequence, the best score, the success panel filled and shown,
+  // the next level's toast, analytics, the level and streak raised, the
+  // stars.
+  void GameWin();
+  // The stars by the level score against the level's block count, and the
+  // streak score stored (also the close of a boss win).
+  void ShowStar();
+  // The video button's multiplier by the run's tickets.
+  void ShowDoubleGetText();
+  // The win titles, for the win panel's animation events.
+  void showTilet_super();
+  void showTilet_Nomail();
+  template <class V> static void Methods(V& v) {
+    v("showTilet_super", &CarMove::showTilet_super);
+    v("showTilet_Nomail", &CarMove::showTilet_Nomail);
+  }
+  // --- end game/player/CarMove_win.cpp ---
 
   // --- game/run/CarMove_libs.cpp: the track reset ---
   // Returns every segment under LibParents at once: the destroy list's
@@ -243,6 +264,8 @@ class CarMove : public engine::Behaviour {
     v("QVR_Win", QVR_Win);
     v("Fireworks_1", Fireworks_1);
     v("Fireworks_2", Fireworks_2);
+    v("GameWin_Title_prefae", GameWin_Title_prefae);
+    v("GameWin_Title_normal", GameWin_Title_normal);
     v("BossComeWarming", BossComeWarming);
     v("SprintEffect", SprintEffect);
     v("ShieldEffect", ShieldEffect);

@@ -20,6 +20,7 @@
 #include "game/player/CarMove.h"
 #include "game/run/GameManager.h"
 #include "game/weapons/bullet.h"
+#include "game/weapons/sbdSkillBullet.h"
 
 namespace game {
 
@@ -72,13 +73,15 @@ void CarMove::Look(engine::GameObject* shot) const {
 
 // Puts a copy at its muzzle and launches it; the firer's marks of a wingman's
 // shot are cleared. A copy that cannot fly (no flight component) is sent back
-// to the pool, so that no copy is left out and unlaunched.
+// to the pool, so that no copy is left out and unlaunched; body_mod_37's
+// skill shell, which flies by its own component, is only placed.
 engine::GameObject* CarMove::Launch(engine::GameObject* shot, const engine::GameObject* muzzle,
                                     const engine::Vector3& velocity, float mass) {
   if (!shot) return nullptr;
   shot->transform()->SetPosition(muzzle ? muzzle->transform()->position() : transform()->position());
   auto* flight = shot->GetComponent<bullet>();
   if (!flight) {
+    if (shot->GetComponent<sbdSkillBullet>()) return shot;
     shot->SetActive(false);
     return nullptr;
   }

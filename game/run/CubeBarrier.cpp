@@ -6,4 +6,15 @@ namespace game {
 
 ENGINE_REGISTER(CubeBarrier)
 
+void CubeBarrier::Start() {
+  startHp_ = HP;
+  started_ = true;
+}
+
+void CubeBarrier::OnEnable() {
+  if (!started_) return;
+  HP = startHp_;
+  isDie = false;
+}
+
 }  // namespace game

@@ -4,7 +4,7 @@
 #include "engine/registry.h"
 #include "game/core/services/UtilsCtrl.h"
 #include "game/modes/SuperUIMsg.h"
-#include "game/player/CarMove.h"
+#include "game/run/CubeBarrier.h"
 #include "game/run/RoadObjects.h"
 #include "game/run/StageModle.h"
 #include "game/ui/UIManager.h"
@@ -25,13 +25,9 @@ void DestroyGame::OnTriggerEnter(engine::Collider* other) {
   UtilsCtrl::AddDailyTaskTime(DailyTaskType::shootObs, 1);
   switch (ui->leveltype) {
     case LevelType::CommonLv: {
-      const PlayerSkill* skill = ro::RunSkill();
-      const StageModle* row = ro::ScoreRow();
-      const bool skillKill = skill && skill->isshifangjineng;
-      if (skillKill) ui->UseSkillDropEnemyCount += 1;
-      else ui->DropEnemyCount += 1;
-      if (CarMove* car = CarMove::_instance)
-        if (row) car->CurrentLvScore += static_cast<float>(skillKill ? row->score_dazhao : row->score_normal);
+      // A block with hit points that the shots broke has scored its kill already.
+      const CubeBarrier* hp = go->GetComponent<CubeBarrier>();
+      if (!hp || !hp->isDie) ro::CountKill();
       ro::AddSkillEnergy();
       break;
     }

@@ -228,10 +228,13 @@ class GameManager : public engine::Behaviour {
   static constexpr int kSkillGuideLevel = 2;
   // --- end game/run/GameManager_skillguide.cpp ---
 
-  // --- game/bosses/GameManager_bosses.cpp: the camera snap of a boss fight ---
+  // --- game/bosses/GameManager_bosses.cpp: the camera snap of a boss fight and the damage number ---
   // 2 s after the player runs again, the camera is put 25 behind the player model.
   engine::Routine HFDistance();
   void PLayCmaeraDis();
+  // The floating number "-<hurtValue>" at `CurrentObj`'s screen position
+  // (a pooled "CubeHp" under SpownText); nothing while the pool has none.
+  void BiaoXue(int hurtValue, engine::Transform* CurrentObj);
   // --- end game/bosses/GameManager_bosses.cpp ---
 
   // --- game/player/GameManager_models.cpp: the character model's run pose and firing parts ---

@@ -60,6 +60,18 @@ const StageModle* ScoreRow() {
   return ui ? CarMove::NextStageRow(ui->LevelNum) : nullptr;
 }
 
+void CountKill() {
+  UIManager* ui = UIManager::_instance;
+  if (!ui) return;
+  const PlayerSkill* skill = RunSkill();
+  const StageModle* row = ScoreRow();
+  const bool skillKill = skill && skill->isshifangjineng;
+  if (skillKill) ui->UseSkillDropEnemyCount += 1;
+  else ui->DropEnemyCount += 1;
+  if (CarMove* car = CarMove::_instance)
+    if (row) car->CurrentLvScore += static_cast<float>(skillKill ? row->score_dazhao : row->score_normal);
+}
+
 engine::GameObject* PlaceEffect(const std::string& key, const engine::Vector3& at) {
   BulletManager* pool = BulletManager::_Instance;
   engine::GameObject* effect = pool ? pool->GetGameObjectInDic(key) : nullptr;

@@ -49,6 +49,12 @@ void AddDropCube(float amount);
 // (CarMove::NextStageRow). Null without a stage list or a run blackboard.
 const StageModle* ScoreRow();
 
+// Counts a kill of the level: while a released skill runs (isshifangjineng)
+// UseSkillDropEnemyCount + 1 and the level score + score_dazhao of the score
+// row, otherwise DropEnemyCount + 1 and + score_normal. Every kill of a run
+// (a block pushed off the road, a block or object a shot breaks) counts here.
+void CountKill();
+
 // A copy of the template pool's `key`, moved to `at`; nothing (and no copy)
 // when the pool answers nothing.
 engine::GameObject* PlaceEffect(const std::string& key, const engine::Vector3& at);

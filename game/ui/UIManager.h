@@ -434,6 +434,22 @@ class UIManager : public engine::Behaviour {
   // --- end game/run (the road objects) ---
 
 
+  // --- game/weapons (the projectiles): the shots' looks ---
+  // The materials the shots wear with and without a skill's effect
+  // (PBox_02_A, the proliferation blocks', is the run screen's, above).
+  engine::MaterialRef ThreeBulletMaterial;
+  engine::MaterialRef ThreeBulletMaterialSelf;  // the plain look
+  engine::MaterialRef RapidBulletMaterialSelf;
+  engine::MaterialRef ScatteringBullt;
+
+  template <class V> void ShotFields(V& v) {
+    v("ThreeBulletMaterial", ThreeBulletMaterial);
+    v("ThreeBulletMaterialSelf", ThreeBulletMaterialSelf);
+    v("RapidBulletMaterialSelf", RapidBulletMaterialSelf);
+    v("ScatteringBullt", ScatteringBullt);
+  }
+  // --- end game/weapons (the projectiles) ---
+
   template <class V> void Fields(V& v) {
     RoadObjectFields(v);
     v("LevelNum", LevelNum);
@@ -466,6 +482,7 @@ class UIManager : public engine::Behaviour {
     v("HaveHpEnemyEff", HaveHpEnemyEff);
     v("StartInitLandScapeNums", StartInitLandScapeNums);
     ScreenFields(v);
+    ShotFields(v);
   }
   // The buttons' scene bindings.
   template <class V> static void Methods(V& v) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/camera.h"
+#include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/prefs.h"
 #include "engine/resources.h"
@@ -19,6 +20,7 @@
 #include "game/merge/MergeUtils.h"
 #include "game/player/Car.h"
 #include "game/player/CarMove.h"
+#include "game/player/GameOverCamera.h"
 #include "game/run/GameManager.h"
 #include "game/ui/UILanguage.h"
 #include "game/ui/UIManager.h"
@@ -72,10 +74,23 @@ void UIManager::GameWinCameraAnimationShow(std::function<void()> callback) {
     brain->defaultBlend.style = engine::CameraBlendStyle::EaseInOut;
   }
   const std::string& shots = DropEnemyCount >= CurrentLVEnemyCount ? PerfectGameOverCamera : GameOverCamera;
-  if (engine::GameObject* tpl = shots.empty() ? nullptr : engine::Resources::Load(shots)) engine::Instantiate(tpl);
-  // So far the camera's shots are not timed: the win handling runs at once;
-  // the win camera completes this with its finish callback.
-  if (callback) callback();
+  engine::GameObject* tpl = shots.empty() ? nullptr : engine::Resources::Load(shots);
+  auto* sequence = tpl ? engine::Instantiate(tpl)->GetComponent<game::GameOverCamera>() : nullptr;
+  if (!sequence) {
+    // Without its template the win is booked at once.
+    engine::log::Warn("UIManager: no win camera template \"" + shots + "\"; the win follows at once");
+    if (callback) callback();
+    return;
+  }
+  if (!callback) return;
+  // The sequence calls back when it ends, after any action handed to it before.
+  if (sequence->FinshCallBack)
+    sequence->FinshCallBack = [first = std::move(sequence->FinshCallBack), then = std::move(callback)] {
+      first();
+      then();
+    };
+  else
+    sequence->FinshCallBack = std::move(callback);
 }
 
 void UIManager::ShowSumScore() {

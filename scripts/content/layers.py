@@ -32,4 +32,5 @@ LAYER = {
 # pairs of names. Each subsystem adds the pairs its objects need.
 IGNORED_PAIRS = [
     ("Player", "Bullet"),  # the player's own shots leave it from inside its box
+    ("Bullet", "Bullet"),  # a volley's shots leave their muzzles side by side
 ]

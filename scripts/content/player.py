@@ -21,6 +21,7 @@ The trigger volumes the player reacts to are templates of their own, placed
 by the levels and the tests: Prefabs/Run/Triggers/<name> (the goal with its
 "EndSuccess" trigger is the level builders' Prefabs/Run/Levels/End)."""
 from content.layers import LAYER
+from content.shots import SBD_SHELL
 from content.road import ROAD_WIDTH
 
 FOLDER = "Prefabs/AllPLayerPrefabs"
@@ -132,7 +133,7 @@ def rig(prefix, models=None):
         "BulletPos_1": ref(p + "BulletPos_1"), "BulletPos_2": ref(p + "BulletPos_2"),
         "BulletPos_3": ref(p + "BulletPos_3"), "BulletPos_4": ref(p + "BulletPos_4"),
         "BulletPos_5": ref(p + "BulletPos_5"),
-        "GreenModleBulletMaterial": "Materials/Player/GreenShot", "SBDSkillbullet": "Prefabs/GreenSBD",
+        "GreenModleBulletMaterial": "Materials/Player/GreenShot", "SBDSkillbullet": SBD_SHELL,
         "QVR_Win": QVR_WIN, "Fireworks_1": ref(p + "Fireworks_1"), "Fireworks_2": ref(p + "Fireworks_2"),
         "SprintEffect": ref(p + "SprintEffect"), "ShieldEffect": ref(p + "ShieldEffect"), "boom": BOOM,
     })

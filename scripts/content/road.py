@@ -26,8 +26,8 @@ layers are those the road objects, the projectiles and the player look for:
 
 The road objects' components ride in these templates: every block carries
 SpecialPrefabLib (walls that slide or spin are its movers), "CubeBarrier"
-blocks their CubeBarrier, glass walls Glass, bombs BoomRed, coin blocks
-MoneyLib, the hazards PropObj, BarrierMove with BarrierRotate, and
+blocks their CubeBarrier, glass walls Glass, bombs BoomRed, coin blocks and
+lucky bags MoneyLib, the hazards PropObj, BarrierMove with BarrierRotate, and
 HammerRound with Hammer. road_object_templates() are the other road objects'
 templates: the lucky-bag blast, the lifter, the gold box's dropped items and
 the dropper's small blocks.
@@ -159,6 +159,8 @@ PIECE_COMPONENTS = {
     "WallSlider": [_block_behaviour(isRigidbodys=True, types=0, MoveSpeed=4.0, Left_UP_Dic=4.5, Right_DownDic=4.5)],
     "WallSpinner": [_block_behaviour(isRigidbodys=True, types=2, RotateSpeed=120.0)],
     "BlowFly": [{"type": "MoneyLib"}],
+    "FuDai": [{"type": "MoneyLib"}],  # the bags' hit points, which the shots wear down
+    "BigFuDai": [{"type": "MoneyLib"}],
     "BoomRed": [dict({"type": "BoomRed", "FuDaiBoom": FUDAI_BOOM}, **BOMB)],
 }
 BLOCKS_FOLDER = PREFABS + "/Blocks"

@@ -10,9 +10,15 @@ SETTINGS_SPRITES = ["settings_on", "settings_off"]
 
 TIP_SPRITES = ["guide_tip_0", "guide_tip_1", "guide_tip_2", "", "guide_tip_4"]
 
+# The results panel's streak grades, lowest first, and its star and arrow.
+GRADE_SPRITES = ["result_grade_%d" % i for i in range(6)]
+GRADE_COLOURS = ["#A0A0A0", "#60C060", "#40A0F0", "#C060F0", "#F0A030", "#F04040"]
+
 # name -> (picture, size in pixels, colour)
 SCENE_SPRITES = dict(
     [(name, ("button", (600, 600), colour))
      for name, colour in zip(TIP_SPRITES, ["#60B0F0", "#F0A040", "#60D080", "", "#D070E0"]) if name] +
     [("guide_finger", ("finger", (120, 120), "#FFE0C0"))] +
-    [(name, ("button", (150, 80), colour)) for name, colour in zip(SETTINGS_SPRITES, ["#60D080", "#909090"])])
+    [(name, ("button", (150, 80), colour)) for name, colour in zip(SETTINGS_SPRITES, ["#60D080", "#909090"])] +
+    [(name, ("button", (160, 160), colour)) for name, colour in zip(GRADE_SPRITES, GRADE_COLOURS)] +
+    [("result_star", ("button", (140, 140), "#FFD040")), ("result_arrow", ("button", (60, 60), "#FFFFFF"))])

@@ -107,7 +107,7 @@ TEST(Fire, EachPatternPutsItsShotsAtItsMuzzlesAndLaunchesThem) {
     for (size_t i = 0; i < fresh.size(); ++i) {
       const engine::Vector3 dir = c.directions.empty() ? r.body()->forward() : c.directions[i];
       const engine::Vector3 v = dir * speed;
-      EXPECT_NEAR(engine::Distance(fresh[i]->velocity, v), 0, 1e-3f) << i;
+      EXPECT_NEAR(engine::Distance(PlayerRun::Flight(fresh[i]), v), 0, 1e-3f) << i;
       // At most one frame of flight since the launch, sideways from its muzzle.
       const float dx = fresh[i]->transform()->position().x - r.body()->Find(c.muzzles[i])->position().x;
       EXPECT_TRUE(std::abs(dx) < 1e-3f || std::abs(dx - v.x * kFrame) < 1e-3f) << c.muzzles[i] << " " << dx;
@@ -189,7 +189,7 @@ TEST(Fire, AShortVolleyLaunchesWhatItGotAndLeavesNoCopyOutUnlaunched) {
   ASSERT_EQ(r.pool()->m_dic[key].size(), 2u) << "the first request parked one, the second took it, the third made one";
   for (const auto& copy : r.pool()->m_dic[key]) {
     ASSERT_TRUE(copy->activeSelf());
-    EXPECT_GT(engine::Distance(copy->GetComponent<game::bullet>()->velocity, engine::vec::zero), 1)
+    EXPECT_GT(engine::Distance(PlayerRun::Flight(copy->GetComponent<game::bullet>()), engine::vec::zero), 1)
         << "every copy taken out flies";
   }
 }

@@ -158,6 +158,11 @@ class PlayerRun {
         out.push_back(b);
     return out;
   }
+  // A shot's flight velocity: its body's, or its own for a copy without one.
+  static engine::Vector3 Flight(const game::bullet* b) {
+    const auto* body = b->GetComponent<engine::Rigidbody>();
+    return body ? body->velocity() : b->velocity;
+  }
   int ActiveCopies(const std::string& key) const {
     auto it = pool()->m_dic.find(key);
     if (it == pool()->m_dic.end()) return 0;
