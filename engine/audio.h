@@ -12,6 +12,7 @@
 // unscaled game time.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -45,14 +46,16 @@ class AudioBackend {
 };
 
 // What a headless run played, for tests: the newest 2048 to 4096 events
-// (the older half is dropped when 4096 are kept).
+// (the older half is dropped when 4096 are kept). The names are the world's
+// own copies, kept for the world's life, so recording a sound allocates
+// nothing once its names have been met.
 struct AudioEvent {
   enum Kind { Play, Stop, Pause, UnPause, OneShot, Ended };
   Kind kind = Play;
   int64_t frame = 0;
-  double time = 0;      // unscaled game time
-  std::string object;   // the source's object
-  std::string clip;
+  double time = 0;         // unscaled game time
+  std::string_view object; // the source's object
+  std::string_view clip;
   float volume = 0;     // the effective volume (0 when muted)
   bool loop = false;
 };

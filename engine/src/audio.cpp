@@ -123,8 +123,16 @@ class AudioSystem final : public System {
     // twice a frame would otherwise grow it for ever).
     if (events.capacity() < kMaxEvents) events.reserve(kMaxEvents);
     if (events.size() >= kMaxEvents) events.erase(events.begin(), events.begin() + kMaxEvents / 2);
-    events.push_back({kind, Time::frameCount(), Time::unscaledTimeAsDouble(), s.gameObject()->name, clip, volume, loop});
+    events.push_back({kind, Time::frameCount(), Time::unscaledTimeAsDouble(), Name(s.gameObject()->name), Name(clip),
+                      volume, loop});
   }
+  // The world's copy of a name (made the first time it is met).
+  std::string_view Name(const std::string& n) {
+    auto it = names.find(n);
+    if (it == names.end()) it = names.insert(n).first;
+    return *it;
+  }
+  std::unordered_set<std::string> names;
   static constexpr size_t kMaxEvents = 4096;
 
   Voice* Find(uint64_t id) {

@@ -83,10 +83,22 @@ Component* GameObject::AddComponent(const std::string& typeName) {
 
 bool GameObject::SendMessage(const std::string& method, const std::string& arg) const {
   bool any = false;
-  // Copy: a receiver may add or remove components.
-  std::vector<Ref<Component>> list(components_.begin(), components_.end());
-  for (auto& r : list) {
-    Component* c = r.get();
+  // Copy: a receiver may add or remove components. An object's usual handful
+  // of components is copied onto the stack (animation events send messages
+  // every few frames), a longer list to the heap.
+  constexpr size_t kOnStack = 16;
+  Ref<Component> onStack[kOnStack];
+  std::vector<Ref<Component>> onHeap;
+  Ref<Component>* list = onStack;
+  const size_t n = components_.size();
+  if (n > kOnStack) {
+    onHeap.assign(components_.begin(), components_.end());
+    list = onHeap.data();
+  } else {
+    std::copy(components_.begin(), components_.end(), onStack);
+  }
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = list[i].get();
     if (!c || c->isPendingDestroy() || !c->type()) continue;
     if (const MethodFn* fn = c->type()->FindMethod(method)) {
       (*fn)(c, arg);

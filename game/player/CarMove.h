@@ -194,25 +194,57 @@ class CarMove : public engine::Behaviour {
   // --- end game/player/CarMove_death.cpp ---
 
   // --- game/player/CarMove_boss.cpp: the boss phase from the player's side ---
-  // So far the boss numbering, the flags the run and the road read, and the
-  // harmful contact outside a fight (death); the boss fights complete these.
-  int TankNum = 0;
+  // The boss numbering (the stored BossTypeNum), the arena's opening with the
+  // boss's entrance, the player's hit points in a fight, and the boss-level
+  // win with the next boss's choice.
+  int TankNum = 0;           // a scene value: the code never sets it
   int GoldPigNum = 1;
   int TuZiNum = 2;
   int PLBPLaneNum = 3;
   int BluePLaneNum = 4;
   int TuZiSuperNum = 5;
   int MonkeyBossNum = 6;
-  int YuJingBossNum = 7;     // the YuJing boss in the numbering of the stored BossTypeNum
-  bool isBossBired = false;  // the level's boss has arrived
+  int YuJingBossNum = 7;
+  std::string TankBoss;      // the boss templates by number
+  std::string PigBoss;
+  std::string boss;          // the rabbit
+  std::string PLaneBoss;
+  std::string BluePLaneBoss;
+  std::string superTuZiBoss;
+  std::string MonkeyBoss;
+  std::string YuJingBoss;
+  std::string BossEffect;    // the rabbits' arrival effect
+  std::string Bump_Boom;     // the plane arrival's explosion
+  engine::Ref<engine::GameObject> BossCoupletText;    // the hint banner; its child 0 holds the text
+  engine::Ref<engine::GameObject> BossPipelinesItem;  // the pipe the rabbits jump out of
+  engine::Ref<engine::GameObject> BossDiamond;        // the diamond image of the boss-win panel
+  engine::Ref<engine::GameObject> BossTitleImage;     // the boss-win title
+  bool isBossBired = false;         // a boss fight is on (until the scene is loaded again)
   bool isBossBridAnimator = false;  // the boss entrance plays: run speed 0, firing paused
   bool isEndBoss = false;           // run speed held at 30
-  bool isEnterBossLV = false;
-  int HeChengBossDiamondNum = 2;
+  bool isEnterBossLV = false;       // a plane fight has begun
+  int HeChengBossDiamondNum = 2;    // base of the boss diamond count-up
   float LastCameraY = 21.2f;
 
-  // A harmful contact: outside a boss fight the player dies.
+  // The boss warning's end: the arena, the bars, the boss of the stored number
+  // and its entrance. Once per boss level.
+  void BossCome();
+  // A harmful contact: outside a fight the player dies; in a fight the
+  // touched object's damage comes off the player's hit points (once per hit
+  // window), and no hit points left is a death.
   void BossReduceHp(engine::GameObject* touched);
+  // The boss-level win: counters, results, the next boss. Once per fight.
+  void BossDie();
+  engine::Routine ShowBossTitle();
+  // The boss-win diamonds counted up (the diamond image's clip calls it).
+  void HitShowBossWinUIAni();
+  // The fight's boss number (BossTypeNum when the boss came, 0..7).
+  int BossNumber() const { return bossNumber_; }
+  // The stored boss number as a fight takes it: 0..7, the nearest for any other (logged).
+  static int ValidBossNumber(int stored);
+  // The damage a harmful contact with a `tag` object does in the fight of boss
+  // `number` (0 none: the window stays open).
+  static float BossContactDamage(const engine::GameObject* touched, int number);
   // --- end game/player/CarMove_boss.cpp ---
 
   // --- game/player/CarMove_win.cpp: the normal win and the star rating ---
@@ -280,6 +312,19 @@ class CarMove : public engine::Behaviour {
     v("BulletBoomTime", BulletBoomTime);
     v("boom", boom);
     v("TankNum", TankNum);
+    v("TankBoss", TankBoss);
+    v("PigBoss", PigBoss);
+    v("boss", boss);
+    v("PLaneBoss", PLaneBoss);
+    v("BluePLaneBoss", BluePLaneBoss);
+    v("superTuZiBoss", superTuZiBoss);
+    v("MonkeyBoss", MonkeyBoss);
+    v("YuJingBoss", YuJingBoss);
+    v("BossEffect", BossEffect);
+    v("Bump_Boom", Bump_Boom);
+    v("BossCoupletText", BossCoupletText);
+    v("BossDiamond", BossDiamond);
+    v("BossTitleImage", BossTitleImage);
   }
 
  private:
@@ -304,6 +349,14 @@ class CarMove : public engine::Behaviour {
   void SetTrailWidths(float divideBy);
 
   bool died_ = false;      // PLayerDied ran in this life (the rig hides until a revive)
+  bool bossCame_ = false;  // BossCome ran in this scene
+  bool bossDied_ = false;  // BossDie ran in this scene
+  int bossNumber_ = 0;
+  void BossEntranceGround(const std::string& tpl);
+  void BossEntranceRabbit(bool super);
+  void BossEntrancePlane(bool blue);
+  void BossEntranceYuJing();
+  void BossDefeatCounter();
   bool finished_ = false;  // the finish line ran in this run
   bool hidden_ = false;    // the rig went out of play since the last OnEnable
   // The values the timed effects changed, taken when each started.

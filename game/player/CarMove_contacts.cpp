@@ -239,7 +239,7 @@ void CarMove::JumpPad(engine::GameObject* pad, float upSpeed) {
   }
   Sfx(AudioSFXType::TianHuang);
   if (pad->name == "Jump1" && PLanebosses)
-    if (auto* plane = PLanebosses->GetComponent<PLaneBoss>(); plane && plane->BossIsZhuiLuo)
+    if (auto* plane = PLanebosses->GetComponent<::game::PLaneBoss>(); plane && plane->BossIsZhuiLuo)
       plane->GistBosslayerRecoverNormal();
   if (Test* tuning = Test::_instance) {
     if (!padLifetimeSaved_) {

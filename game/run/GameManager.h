@@ -228,13 +228,21 @@ class GameManager : public engine::Behaviour {
   static constexpr int kSkillGuideLevel = 2;
   // --- end game/run/GameManager_skillguide.cpp ---
 
-  // --- game/bosses/GameManager_bosses.cpp: the camera snap of a boss fight and the damage number ---
-  // 2 s after the player runs again, the camera is put 25 behind the player model.
-  engine::Routine HFDistance();
-  void PLayCmaeraDis();
+  // --- game/bosses/GameManager_bosses.cpp: the bosses' damage and presentation services ---
+  // The damage of one player bullet on a boss now: BulletAttack of Test,
+  // times the BossAttack factor of the running skill's row while a skill's
+  // shot effect is on, truncated toward zero.
+  int UseSkillReduceBossHp();
+  // The skill-value row of a skill kind (-1: the kind has none).
+  static int BossAttackRow(SkillType skill);
   // The floating number "-<hurtValue>" at `CurrentObj`'s screen position
   // (a pooled "CubeHp" under SpownText); nothing while the pool has none.
   void BiaoXue(int hurtValue, engine::Transform* CurrentObj);
+  // The boss-end reward object, rising out of the road 130 ahead of the player.
+  void ShowBossEnd_PigOrDiamed();
+  // 2 s after the player runs again, the camera is put 25 behind the player model.
+  engine::Routine HFDistance();
+  void PLayCmaeraDis();
   // --- end game/bosses/GameManager_bosses.cpp ---
 
   // --- game/player/GameManager_models.cpp: the character model's run pose and firing parts ---

@@ -7,6 +7,7 @@
 #include "engine/registry.h"
 #include "engine/resources.h"
 #include "engine/transform.h"
+#include "game/bosses/BossFight.h"
 #include "game/core/store/DataCtrl.h"
 #include "game/run/HaveHpEnemy.h"
 #include "game/run/InitData.h"
@@ -138,6 +139,7 @@ engine::GameObject* RewardManager::PlaceRow(int i) {
     z = ui->libHalfLength + d + (arena ? kArenaFirstGap : kFirstGap);
   }
   lib->transform()->SetPosition({0, 0, z});
+  if (!blockSet) bossfight::OpenBossArena(lib);
   CreatGoldBox(lib, i);
   Roadjoint(lib, i);
   ui->FinishPlacement(lib, z, /*underLibParents=*/!blockSet);

@@ -433,6 +433,19 @@ class UIManager : public engine::Behaviour {
   }
   // --- end game/run (the road objects) ---
 
+  // --- game/bosses (the boss fights' objects of the run display) ---
+  // The boss shield bars that every boss death hides (the layered bosses
+  // fill them) and the rabbits' pipe template.
+  engine::Ref<engine::GameObject> BossShield;       // the rabbits' shield bar (fill on child 0)
+  engine::Ref<engine::GameObject> PlaneBossShield;  // the planes' shield bar
+  std::string BossPipeline;                         // the pipe the rabbits jump out of
+
+  template <class V> void BossFields(V& v) {
+    v("BossShield", BossShield);
+    v("PlaneBossShield", PlaneBossShield);
+    v("BossPipeline", BossPipeline);
+  }
+  // --- end game/bosses ---
 
   // --- game/weapons (the projectiles): the shots' looks ---
   // The materials the shots wear with and without a skill's effect
@@ -483,6 +496,7 @@ class UIManager : public engine::Behaviour {
     v("StartInitLandScapeNums", StartInitLandScapeNums);
     ScreenFields(v);
     ShotFields(v);
+    BossFields(v);
   }
   // The buttons' scene bindings.
   template <class V> static void Methods(V& v) {

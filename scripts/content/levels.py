@@ -156,6 +156,9 @@ def reward_level(level_id, folder_index, boss):
     colour = 1 + level_id % PALETTES
     bands = ["1-10", "10-20", "20-35", "35-60"]
     rows = []
+    # A boss level's arena (its boss trigger): the first row from the middle
+    # on that is neither a block set nor the last.
+    arena = next((k for k in range(n // 2, n - 1) if k % 3 != 0), None) if boss else None
     for k in range(n):
         block_set = (k % 3 == 0) if boss else (k % 2 == 0)
         if block_set and k != n - 1:
@@ -166,7 +169,7 @@ def reward_level(level_id, folder_index, boss):
             rows.append((k + 1, 0, rng.randint(15, 30), "-".join(map(str, hp)), "-".join(map(str, gold)), colour,
                          *bands))
         else:
-            lib = road.ARENA if (boss and k == n // 2 and k != n - 1) else rng.choice(HP_HEAVY + MIDDLE)
+            lib = road.ARENA if k == arena else rng.choice(HP_HEAVY + MIDDLE)
             rows.append((k + 1, lib, rng.randint(15, 30), "0", "0", colour, "0-0", "0-0", "0-0", "0-0"))
     return csv_text(REWARD_HEADER, rows)
 

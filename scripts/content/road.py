@@ -483,14 +483,20 @@ def platform_model():
 
 
 def _arena(b):
-    """The arena: a floor of its own (first child, 60 long) and blocks with
-    hit points on it."""
+    """The arena: a floor of its own (first child, 60 long), blocks with
+    hit points on it, and the boss trigger "BossOrigin" (last child), which
+    a boss level switches on."""
     length = 60.0
     b.add(_obj("ArenaFloor", [{"type": "BoxCollider"}, _mesh("Arena", enabled=True)], tag="Road",
                position=(0, -0.5, length * 0.5), scale=(16.0, 1.0, length)))
     for r, z in enumerate([12.0, 24.0, 36.0, 48.0]):
         for x in [-4.5, -1.5, 1.5, 4.5]:
             b.add(block(b.name("CubeBarrier"), x + (0.75 if r % 2 else 0.0), 0, z, "CubeBarrier"))
+    # The boss trigger at the first row of blocks (within the cells' spread,
+    # so the arena's lengths stay), off until a boss level places the arena.
+    origin = boss_enchantment()
+    origin.update(name="BossOrigin", position=[0, 0, 12.0], active=False)
+    b.add(origin)
     return ARENA_FORM
 
 
@@ -548,14 +554,12 @@ def _has_mesh(o):
     return any(c.get("type") == "MeshRenderer" and c.get("enabled") is False for c in o.get("components", []))
 
 
-def segment(lib_id):
-    """The template tree of segment `lib_id`."""
-    b = Builder(lib_id)
-    kind = _recipe(lib_id)(b)
-    children = b.children
+def descriptor(children, kind, not_recycle=False):
+    """The segment descriptor (PrefabLib) of a root holding `children`: its
+    cells, detailed meshes and every object the track reset puts back."""
     everything = _walk({"children": children}, "", [])
     meshes = [p for p, o in everything if _has_mesh(o)]
-    descriptor = {
+    return {
         "type": "PrefabLib",
         "prefabLibType": kind,
         "Chileds": [{"ref": c["name"]} for c in children],
@@ -564,11 +568,19 @@ def segment(lib_id):
         "AllChildsOriginPos": [o.get("position", [0, 0, 0]) for _, o in everything],
         "AllChildsOriginRotate": [o.get("rotation", [0, 0, 0]) for _, o in everything],
         "AllChildsOriginScale": [_scale(o) for _, o in everything],
-        "notRecycle": lib_id in DESTROY_LIST,
+        "notRecycle": not_recycle,
         "NowManPos": [0, 40, 300],
     }
+
+
+def segment(lib_id):
+    """The template tree of segment `lib_id`."""
+    b = Builder(lib_id)
+    kind = _recipe(lib_id)(b)
+    children = b.children
     plain = {"type": "MeshRenderer", "mesh": model_path(lib_id), "materials": [NORMAL_MATERIAL]}
-    return {"name": str(lib_id), "components": [plain, descriptor], "children": children}
+    return {"name": str(lib_id), "components": [plain, descriptor(children, kind, lib_id in DESTROY_LIST)],
+            "children": children}
 
 
 def model_path(lib_id):

@@ -26,6 +26,7 @@ GENERATORS = [
     ("make_clips.py", ["--out", "{audio}", "--resources", "{resources}"]),
     ("make_merge.py", ["--resources", "{resources}"]),
     ("make_screens.py", ["--resources", "{resources}"]),
+    ("make_bosses.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]
 

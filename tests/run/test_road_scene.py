@@ -21,7 +21,7 @@ BLOCKS = {
     "BigFuDai": ("FuDai", ["SphereCollider", "Rigidbody", "MeshRenderer"]),
     "BlowFly": ("MoneyLib", ["BoxCollider", "Rigidbody", "MeshRenderer"]),
 }
-OTHER_TAGS = {"SpecialGlass", "SideBob", "MissileBarrier", "Road", "Untagged"}
+OTHER_TAGS = {"SpecialGlass", "SideBob", "MissileBarrier", "Road", "Untagged", "BossOrigin"}  # the arena's boss trigger
 
 
 class RoadScene(HeadlessCase):
