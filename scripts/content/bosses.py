@@ -27,6 +27,7 @@ along their negative forward axis). The tank's road pieces are road segments
 The clips raise every event the fights listen to, at the times below."""
 from content import road
 from content.layers import LAYER
+from content.tree import obj
 
 FOLDER = "Prefabs/Bosses"
 ANIMATORS = "Animators/Bosses"
@@ -59,18 +60,6 @@ COLOURS = {
 
 def material(name):
     return "%s/%s" % (MATERIALS, name)
-
-
-def _obj(name, components=None, children=None, **kw):
-    o = {"name": name}
-    for k in ("tag", "layer", "active", "position", "rotation", "scale"):
-        if kw.get(k) is not None:
-            o[k] = list(kw[k]) if isinstance(kw[k], tuple) else kw[k]
-    if components:
-        o["components"] = components
-    if children:
-        o["children"] = children
-    return o
 
 
 def _ref(path):
@@ -233,7 +222,7 @@ MONKEY_LOW_WEIGHTS = [0.1, 0.3, 0.25, 0.15, 0.2]
 
 def tank():
     t = "TankParent/Tank"  # references inside a template are paths from its root
-    tank_obj = _obj("Tank", [
+    tank_obj = obj("Tank", [
         {"type": "MeshRenderer", "mesh": MODELS + "/Tank", "materials": [material("Tank")]},
         {"type": "BoxCollider", "center": [0, 2.25, 0], "size": [7, 4.5, 9]},
         _kinematic(),
@@ -246,29 +235,29 @@ def tank():
          "ShootTips": _ref(t + "/ShootTips"), "BehavioursPro": TANK_WEIGHTS, "BloodsStage": TANK_BLOODS_STAGE,
          "Hiteff": _ref(t + "/Hiteff")},
     ], [
-        _obj("BulletShootPos", position=(0, 3.75, -5)),
-        _obj("LibPos", position=(0, 10, -12)),
-        _obj("XuliEffect", [_particles("Laser", loop=True, size=2)], position=(0, 3.75, -5)),
-        _obj("ShootEffect", [_particles("Effect", size=1.5)], position=(0, 3.75, -5)),
+        obj("BulletShootPos", position=(0, 3.75, -5)),
+        obj("LibPos", position=(0, 10, -12)),
+        obj("XuliEffect", [_particles("Laser", loop=True, size=2)], position=(0, 3.75, -5)),
+        obj("ShootEffect", [_particles("Effect", size=1.5)], position=(0, 3.75, -5)),
         # The laser's hit box reaches along the road toward the player.
-        _obj("Laser", [{"type": "BoxCollider", "isTrigger": True, "enabled": False, "center": [0, 0, -30],
+        obj("Laser", [{"type": "BoxCollider", "isTrigger": True, "enabled": False, "center": [0, 0, -30],
                         "size": [3, 3, 60]}, _kinematic()], [
-            _obj("SkillEffect", [_particles("Laser", loop=True, size=3)]),
+            obj("SkillEffect", [_particles("Laser", loop=True, size=3)]),
         ], tag="BossTankBullet", position=(0, 2, -5)),
-        _obj("DeadEffect", [_particles("Effect", size=4)], active=False, position=(0, 3, 0)),
-        _obj("ShootTips", [_mesh("Laser", "cylinder")], active=False, position=(0, 0.05, -30),
+        obj("DeadEffect", [_particles("Effect", size=4)], active=False, position=(0, 3, 0)),
+        obj("ShootTips", [_mesh("Laser", "cylinder")], active=False, position=(0, 0.05, -30),
              scale=(3, 0.05, 60)),
-        _obj("Hiteff", [_particles("Effect", loop=True, size=2)], active=False, position=(0, 4, 0)),
+        obj("Hiteff", [_particles("Effect", loop=True, size=2)], active=False, position=(0, 4, 0)),
     ], tag="BossTank", layer=LAYER["Boss"])
-    return _obj("TankBoss", None, [
-        _obj("TankParent", [{"type": "Animator", "controller": ANIMATORS + "/TankEntrance"}], [tank_obj]),
+    return obj("TankBoss", None, [
+        obj("TankParent", [{"type": "Animator", "controller": ANIMATORS + "/TankEntrance"}], [tank_obj]),
     ])
 
 
 def pig():
     p = "Pig"
-    return _obj("PigBoss", None, [
-        _obj("Pig", [
+    return obj("PigBoss", None, [
+        obj("Pig", [
             {"type": "BoxCollider", "center": [0, 2.5, 0], "size": [6, 5, 5]},
             _kinematic(),
             {"type": "Animator", "controller": ANIMATORS + "/Pig"},
@@ -277,17 +266,17 @@ def pig():
              "HitMat": material("PigHit"), "OriginMat": material("Pig"), "BehavioursPro": PIG_WEIGHTS,
              "BloodsStage": PIG_BLOODS_STAGE, "Hiteff": _ref(p + "/Hiteff")},
         ], [
-            _obj("Model", [{"type": "MeshRenderer", "mesh": MODELS + "/Pig", "materials": [material("Pig")]}]),
-            _obj("BulletShootPos", position=(0, 1.5, -3)),
-            _obj("Hiteff", [_particles("Gold", loop=True, size=2)], active=False, position=(0, 5, 0)),
+            obj("Model", [{"type": "MeshRenderer", "mesh": MODELS + "/Pig", "materials": [material("Pig")]}]),
+            obj("BulletShootPos", position=(0, 1.5, -3)),
+            obj("Hiteff", [_particles("Gold", loop=True, size=2)], active=False, position=(0, 5, 0)),
         ], tag="BossTank", layer=LAYER["Boss"]),
     ])
 
 
 def monkey():
     m = "Monkey"
-    return _obj("MonkeyBoss", None, [
-        _obj("Monkey", [
+    return obj("MonkeyBoss", None, [
+        obj("Monkey", [
             {"type": "BoxCollider", "center": [0, 3.5, 0], "size": [5, 7, 4]},
             _kinematic(),
             {"type": "Animator", "controller": ANIMATORS + "/Monkey"},
@@ -298,15 +287,15 @@ def monkey():
              "Hiteff": _ref(m + "/Hiteff"), "BehavioursPro": MONKEY_WEIGHTS,
              "LowBloodBehavioursPro": MONKEY_LOW_WEIGHTS},
         ], [
-            _obj("Model", [{"type": "MeshRenderer", "mesh": MODELS + "/Monkey", "materials": [material("Monkey")]}]),
+            obj("Model", [{"type": "MeshRenderer", "mesh": MODELS + "/Monkey", "materials": [material("Monkey")]}]),
             # The monkey faces the player (turned half a turn): its right hand is on the road's left.
-            _obj("ShootRightPos", position=(3, 4, 0)),
-            _obj("ShootLeftPos", position=(-3, 4, 0)),
-            _obj("BucketShootPos", position=(0, 0, 4)),
-            _obj("SkillProgressPos", position=(0, 9, 0)),
-            _obj("ShootTipPEL", [_particles("Banana", size=2)], position=(3, 4, 0)),
-            _obj("ShootTipPER", [_particles("Banana", size=2)], position=(-3, 4, 0)),
-            _obj("Hiteff", [_particles("Effect", loop=True, size=2)], active=False, position=(0, 6, 0)),
+            obj("ShootRightPos", position=(3, 4, 0)),
+            obj("ShootLeftPos", position=(-3, 4, 0)),
+            obj("BucketShootPos", position=(0, 0, 4)),
+            obj("SkillProgressPos", position=(0, 9, 0)),
+            obj("ShootTipPEL", [_particles("Banana", size=2)], position=(3, 4, 0)),
+            obj("ShootTipPER", [_particles("Banana", size=2)], position=(-3, 4, 0)),
+            obj("Hiteff", [_particles("Effect", loop=True, size=2)], active=False, position=(0, 6, 0)),
         ], tag="BossTank", layer=LAYER["Boss"], rotation=(0, 180, 0)),
     ])
 
@@ -314,70 +303,70 @@ def monkey():
 # --- shots and props ---------------------------------------------------------
 
 def shell():
-    return _obj("TankBullet", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.8}, _kinematic(),
+    return obj("TankBullet", [{"type": "SphereCollider", "isTrigger": True, "radius": 0.8}, _kinematic(),
                                {"type": "BossTankBullet"}], [
-        _obj("Model", [_mesh("Shell", "sphere")], scale=(1.2, 1.2, 1.2)),
+        obj("Model", [_mesh("Shell", "sphere")], scale=(1.2, 1.2, 1.2)),
     ], tag="BossTankBullet", rotation=(0, 180, 0))
 
 
 def coin_block():
     """The coin block: a solid lucky bag ("FuDai") the player's shots break."""
-    return _obj("PigBullet", [{"type": "MeshRenderer", "mesh": MODELS + "/FuDai", "materials": [material("Gold")]},
+    return obj("PigBullet", [{"type": "MeshRenderer", "mesh": MODELS + "/FuDai", "materials": [material("Gold")]},
                               {"type": "BoxCollider", "center": [0, 1.25, 0], "size": [2.5, 2.5, 2.5]}, _kinematic(),
                               {"type": "BossPigBullet", "hpText": _ref("HpText")}], [
-        _obj("HpText", [{"type": "Text", "text": "", "fontSize": 30, "color": "#FFFFFF"}], position=(0, 3.2, 0)),
+        obj("HpText", [{"type": "Text", "text": "", "fontSize": 30, "color": "#FFFFFF"}], position=(0, 3.2, 0)),
     ], tag="FuDai", layer=LAYER["FuDai"], rotation=(0, 180, 0))
 
 
 def coin_burst():
-    return _obj("PigHitEffect", [_particles("Gold", size=1.5), {"type": "BossPigHitEffect"}])
+    return obj("PigHitEffect", [_particles("Gold", size=1.5), {"type": "BossPigHitEffect"}])
 
 
 def banana():
-    return _obj("MonkeyBullet", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, _kinematic(),
+    return obj("MonkeyBullet", [{"type": "SphereCollider", "isTrigger": True, "radius": 1.0}, _kinematic(),
                                  {"type": "BossMonkeyBullet", "mode": _ref("Model")}], [
-        _obj("Model", [_mesh("Banana", "capsule")], rotation=(0, 0, 90), scale=(0.8, 1.0, 0.8)),
+        obj("Model", [_mesh("Banana", "capsule")], rotation=(0, 0, 90), scale=(0.8, 1.0, 0.8)),
     ], tag="BossMonkeyBullet")
 
 
 def bucket():
     """A bucket: its solid shell is a lucky bag ("FuDai") the shots break, its
     child "Harm" the trigger that hurts the player (the monkey's row)."""
-    return _obj("MonkeyBucket", [{"type": "BoxCollider", "center": [0, 1, 0], "size": [2, 2, 2]}, _kinematic(),
+    return obj("MonkeyBucket", [{"type": "BoxCollider", "center": [0, 1, 0], "size": [2, 2, 2]}, _kinematic(),
                                  {"type": "MoneyLib"},
                                  {"type": "BossMonkeyBucket", "mode": _ref("Model"), "moveSpeed": 25,
                                   "hpText": _ref("HpText")}], [
-        _obj("Model", [_mesh("Bucket", "cylinder")], position=(0, 1, 0)),
-        _obj("Harm", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2, 2, 2]}],
+        obj("Model", [_mesh("Bucket", "cylinder")], position=(0, 1, 0)),
+        obj("Harm", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [2, 2, 2]}],
              tag="BossMonkeyBullet"),
-        _obj("HpText", [{"type": "Text", "text": "", "fontSize": 30, "color": "#FFFFFF"}], position=(0, 2.8, 0)),
+        obj("HpText", [{"type": "Text", "text": "", "fontSize": 30, "color": "#FFFFFF"}], position=(0, 2.8, 0)),
     ], tag="FuDai", layer=LAYER["FuDai"])
 
 
 def banana_pile():
-    return _obj("MonkeyBananaLib", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.75, 0],
+    return obj("MonkeyBananaLib", [{"type": "BoxCollider", "isTrigger": True, "center": [0, 0.75, 0],
                                      "size": [4, 1.5, 3]}, _kinematic(), {"type": "BossMonkeyBananaLib"}], [
-        _obj("Model", [_mesh("Banana", "sphere")], position=(0, 0.5, 0), scale=(4, 1, 3)),
+        obj("Model", [_mesh("Banana", "sphere")], position=(0, 0.5, 0), scale=(4, 1, 3)),
     ], tag="BossMonkeyBullet")
 
 
 # --- the arena's pieces --------------------------------------------------------
 
 def pipeline():
-    return _obj("BossPipeline", [_mesh("Pipe", "cylinder")], scale=(8, 6, 8))
+    return obj("BossPipeline", [_mesh("Pipe", "cylinder")], scale=(8, 6, 8))
 
 
 def arrival():
-    return _obj("BossEffect", [_particles("Effect", size=6)])
+    return obj("BossEffect", [_particles("Effect", size=6)])
 
 
 def bump_boom():
-    return _obj("Bump_Boom", [_particles("Effect", size=5)])
+    return obj("Bump_Boom", [_particles("Effect", size=5)])
 
 
 def boss_end_pig():
     """The reward that rises out of the road after a boss's death."""
-    return _obj("BossEndPig", [_mesh("Reward", "sphere")], scale=(6, 6, 6))
+    return obj("BossEndPig", [_mesh("Reward", "sphere")], scale=(6, 6, 6))
 
 
 def templates():
@@ -400,7 +389,7 @@ def tank_libs():
     libs = {}
     for path, children in zip(TANK_LIBS, recipes):
         kids = children()
-        libs[path] = _obj(path.rsplit("/", 1)[1], [
+        libs[path] = obj(path.rsplit("/", 1)[1], [
             {"type": "MeshRenderer", "mesh": "box", "materials": [material("Hazard")]},
             road.descriptor(kids, road.NORMAL),
         ], kids)

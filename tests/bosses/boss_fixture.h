@@ -21,10 +21,13 @@
 #include "game/bosses/HpManager.h"
 #include "game/core/store/DataCtrl.h"
 #include "tests/player/player_fixture.h"
+#include "tests/runctl/runctl_fixture.h"
 
 namespace boss_test {
 
 using player_test::kFrame;
+// The launch from scene 0 (and its log-line counter, Launch::LogLines).
+using runctl_test::Launch;
 
 // `n` player bullets (bodies tagged "Bullet" on the layer "Bullet") put inside
 // the box of the boss object `target`: they touch it at the next physics step.
@@ -113,19 +116,6 @@ class Fight : public player_test::PlayerRun {
     TakeAway(shots);
     Step(1);
     return n;
-  }
-  static int LogLines(const std::string& needle) {
-    int n = 0;
-    for (const auto& line : engine::log::CapturedLines())
-      if (line.text.find(needle) != std::string::npos) ++n;
-    return n;
-  }
-  // The analytics events of that name sent so far.
-  std::vector<engine::SdkStandIn::Call> Events(const std::string& name) const {
-    std::vector<engine::SdkStandIn::Call> out;
-    for (const auto& c : game->SdkCalls("SendEvent"))
-      if (!c.args.empty() && c.args[0] == name) out.push_back(c);
-    return out;
   }
 
  private:

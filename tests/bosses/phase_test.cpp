@@ -62,7 +62,7 @@ TEST(BossCome, TheGroundOpeningShowsTheBarsCutsTheRoadAndBringsTheBossOnce) {
   engine::GameObject* first = f.BossRoot();
   p->BossCome();
   EXPECT_EQ(f.BossRoot(), first);
-  EXPECT_EQ(Fight::LogLines("the boss of this level has come already"), 1);
+  EXPECT_EQ(boss_test::Launch::LogLines("the boss of this level has come already"), 1);
   std::vector<engine::GameObject*> tanks;
   engine::FindGameObjectsWithTag("BossTank", tanks);
   EXPECT_EQ(tanks.size(), 1u);
@@ -75,7 +75,7 @@ TEST(BossCome, AStoredNumberOutsideTheBossesBringsTheNearestAndLogs) {
     ASSERT_TRUE(f.ok);
     f.Come();
     EXPECT_EQ(f.player()->BossNumber(), stored < 0 ? 0 : 7);
-    EXPECT_EQ(Fight::LogLines("names no boss"), 1);
+    EXPECT_EQ(boss_test::Launch::LogLines("names no boss"), 1);
     EXPECT_FALSE(f.player()->isBossBridAnimator) << "the run goes on";
     if (stored < 0) EXPECT_TRUE(f.tank());
     else EXPECT_FLOAT_EQ(engine::Physics::gravity().y, 0) << "the YuJing boss's flying fight";
@@ -166,7 +166,7 @@ TEST(BossReduceHp, AFatalHitDiesOnceHoweverManyContactsThatFrame) {
   }
   EXPECT_TRUE(f.Dead());
   EXPECT_EQ(f.game->PrefInt("StatisticsBossLvDie"), 3);
-  EXPECT_EQ(Fight::LogLines("CarMove: a hole"), 0);
+  EXPECT_EQ(boss_test::Launch::LogLines("CarMove: a hole"), 0);
 }
 
 TEST(BossReduceHp, OutsideAFightAContactKills) {
@@ -220,7 +220,7 @@ TEST(BossDie, TheCounterAndTheNextBossByNumber) {
     // Once per fight, whoever calls it.
     f.player()->BossDie();
     EXPECT_EQ(f.board()->LevelNum, 11);
-    EXPECT_EQ(Fight::LogLines("this fight is won already"), 1);
+    EXPECT_EQ(boss_test::Launch::LogLines("this fight is won already"), 1);
   }
 }
 
@@ -283,7 +283,7 @@ TEST(BossDie, AWinOnTheLastStageRowKeepsTheCurrentLevelAndLogs) {
   f.Come();
   f.player()->BossDie();
   EXPECT_EQ(f.game->PrefInt("currentLevel"), rows);
-  EXPECT_EQ(Fight::LogLines("is the stage list's last"), 1);
+  EXPECT_EQ(boss_test::Launch::LogLines("is the stage list's last"), 1);
   EXPECT_EQ(f.board()->LevelNum, rows + 1);
 }
 

@@ -214,7 +214,7 @@ TEST(Pig, ADeathWhoseClipEndsDuringTheRunAwayWinsOnceByItsOwnSteps) {
   EXPECT_NE(f.player()->state, CarState::Win) << "the run-away's end leaves the win to the death";
   ASSERT_TRUE(f.StepUntil([&] { return f.player()->state == CarState::Win; }, 10));
   EXPECT_EQ(f.board()->LevelNum, 11);
-  EXPECT_EQ(Fight::LogLines("this fight is won already"), 0);
+  EXPECT_EQ(boss_test::Launch::LogLines("this fight is won already"), 0);
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST(ShowBossEnd_PigOrDiamed, TheRewardRisesOnTheRoadsCentreLineAheadOfThePlayer
     EXPECT_TRUE(reward->activeSelf());
     EXPECT_FLOAT_EQ(reward->transform()->position().x, 0);
     EXPECT_NEAR(reward->transform()->position().z, z + 130, 0.01f);
-    EXPECT_EQ(Fight::LogLines("no active player rig"), hidden ? 1 : 0);
+    EXPECT_EQ(boss_test::Launch::LogLines("no active player rig"), hidden ? 1 : 0);
     f.Step(70);
     EXPECT_NEAR(reward->transform()->position().y, 0, 1e-3f);
   }
@@ -151,7 +151,7 @@ TEST(BossTables, ACounterPastTheLastRowReadsTheLastRowAndLogs) {
   ASSERT_TRUE(f.ok);
   f.Come();
   EXPECT_FLOAT_EQ(f.tank()->CurrentBlood, static_cast<float>(f.data().TankBossData.back().sumHP));
-  EXPECT_GE(Fight::LogLines("TanksBossdefeatCount 42"), 1);
+  EXPECT_GE(boss_test::Launch::LogLines("TanksBossdefeatCount 42"), 1);
 }
 
 }  // namespace

@@ -202,7 +202,7 @@ TEST(Tank, TheWeightsBuildTheDrawListAndAnEmptyListPauses) {
   t->LockBeaviour = false;
   t->moveComplete();
   EXPECT_TRUE(t->LockBeaviour);
-  EXPECT_EQ(Fight::LogLines("empty draw list"), 1);
+  EXPECT_EQ(boss_test::Launch::LogLines("empty draw list"), 1);
   f.StepSeconds(1.2f);
   EXPECT_FALSE(t->LockBeaviour) << "the pause ends after 1 s";
 }
