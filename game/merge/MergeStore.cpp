@@ -20,47 +20,6 @@ ENGINE_REGISTER(MergeStore)
 
 namespace {
 
-constexpr float kGap = 12;
-
-// A row or card made from `path` under `parent`, at the parent's origin.
-engine::GameObject* MakeFrom(const std::string& path, engine::Transform* parent) {
-  const engine::GameObject* original = engine::Resources::Load(path);
-  if (!original) {
-    engine::log::Warn("MergeStore: no template \"" + path + "\"");
-    return nullptr;
-  }
-  engine::GameObject* go = engine::Instantiate(original, parent);
-  engine::Transform* t = go->transform();
-  t->SetLocalPosition(engine::Vector3(0, 0, 0));
-  t->SetLocalRotation(engine::IdentityQuat());
-  t->SetLocalScale(engine::Vector3(1, 1, 1));
-  return go;
-}
-
-// The list's children in a grid of `columns` from the top, centred, and the
-// content as tall as its rows (the scroll view's range).
-void LayOut(engine::Transform* content, int columns) {
-  if (!content) return;
-  const int n = content->childCount();
-  float cellW = 0, cellH = 0;
-  for (int i = 0; i < n; ++i) {
-    auto* r = content->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>();
-    if (!r) continue;
-    const float w = r->sizeDelta().x + kGap, h = r->sizeDelta().y + kGap;
-    if (i == 0) {
-      cellW = w;
-      cellH = h;
-    }
-    const int row = i / columns, col = i % columns;
-    r->SetAnchoredPosition({(static_cast<float>(col) - static_cast<float>(columns - 1) / 2) * cellW,
-                            -kGap - static_cast<float>(row) * cellH});
-  }
-  if (auto* box = content->gameObject()->GetComponent<engine::RectTransform>()) {
-    const int rows = (n + columns - 1) / columns;
-    box->SetSizeDelta({box->sizeDelta().x, kGap + static_cast<float>(rows) * cellH});
-  }
-}
-
 constexpr int kBuffColumns = 3;
 
 }  // namespace
@@ -138,11 +97,11 @@ engine::Routine MergeStore::BuildItemList() {
     }
   const int total = DataCtrl::Instance().MergeLevelTotalCount;
   for (int L = built + 1; L <= total; ++L) {
-    engine::GameObject* go = MakeFrom(storeItem, parent);
+    engine::GameObject* go = MergeUI::MakeFrom(storeItem, parent, "MergeStore");
     if (!go) co_return;
     go->name = "Item" + std::to_string(L);
     if (auto* row = go->GetComponent<MergeStoreItem>()) row->ShowItem(L);
-    LayOut(parent, 1);
+    MergeUI::LayOutGrid(parent, 1);
     if (L % 2 == 0 && L < total) co_await engine::WaitFrame();
   }
 }
@@ -167,7 +126,7 @@ engine::Routine MergeStore::BuildBuffList() {
   while (left()) {
     for (int kind = 0; kind < 3; ++kind) {
       if (next[kind] >= totals[kind]) continue;
-      engine::GameObject* go = MakeFrom(storeBuffItem, parent);
+      engine::GameObject* go = MergeUI::MakeFrom(storeBuffItem, parent, "MergeStore");
       if (!go) co_return;
       auto type = static_cast<MergeBuffType>(kind);
       go->name = MergeStoreBuffItem::KindName(type) + std::to_string(next[kind] + 1);
@@ -175,7 +134,7 @@ engine::Routine MergeStore::BuildBuffList() {
       ++next[kind];
       ++placed;
     }
-    LayOut(parent, kBuffColumns);
+    MergeUI::LayOutGrid(parent, kBuffColumns);
     if (placed % 3 == 0 && left()) co_await engine::WaitFrame();
   }
 }
@@ -192,6 +151,6 @@ void MergeStore::UnlockBuff(int buffIdx, int buffType) {
   }
 }
 
-void MergeStore::LayOutBuffList() { LayOut(scrollBuffParent.get(), kBuffColumns); }
+void MergeStore::LayOutBuffList() { MergeUI::LayOutGrid(scrollBuffParent.get(), kBuffColumns); }
 
 }  // namespace game

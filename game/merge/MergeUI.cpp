@@ -1,6 +1,10 @@
 #include "game/merge/MergeUI.h"
 
+#include "engine/log.h"
+#include "engine/objects.h"
+#include "engine/resources.h"
 #include "engine/transform.h"
+#include "engine/ui_rect.h"
 #include "game/core/sdk/RewardedVideo.h"
 #include "game/core/services/UtilsCtrl.h"
 #include "game/core/store/DataCtrl.h"
@@ -68,6 +72,43 @@ std::string MergeUI::LevelCaption(int level, const char* gap) {
 void MergeUI::ShowAmmoAttr(const engine::Ref<engine::GameObject>& panel, int level) {
   if (engine::GameObject* go = panel.get())
     if (auto* attr = go->GetComponent<AmmoAttr>()) attr->ShowAmmoAttr(level);
+}
+
+engine::GameObject* MergeUI::MakeFrom(const std::string& path, engine::Transform* parent, const char* who) {
+  const engine::GameObject* original = engine::Resources::Load(path);
+  if (!original) {
+    engine::log::Warn(std::string(who) + ": no template \"" + path + "\"");
+    return nullptr;
+  }
+  engine::GameObject* go = engine::Instantiate(original, parent);
+  engine::Transform* t = go->transform();
+  t->SetLocalPosition(engine::Vector3(0, 0, 0));
+  t->SetLocalRotation(engine::IdentityQuat());
+  t->SetLocalScale(engine::Vector3(1, 1, 1));
+  return go;
+}
+
+void MergeUI::LayOutGrid(engine::Transform* content, int columns) {
+  constexpr float kGap = 12;
+  if (!content || columns < 1) return;
+  const int n = content->childCount();
+  float cellW = 0, cellH = 0;
+  for (int i = 0; i < n; ++i) {
+    auto* r = content->GetChild(i)->gameObject()->GetComponent<engine::RectTransform>();
+    if (!r) continue;
+    const float w = r->sizeDelta().x + kGap, h = r->sizeDelta().y + kGap;
+    if (i == 0) {
+      cellW = w;
+      cellH = h;
+    }
+    const int row = i / columns, col = i % columns;
+    r->SetAnchoredPosition({(static_cast<float>(col) - static_cast<float>(columns - 1) / 2) * cellW,
+                            -kGap - static_cast<float>(row) * cellH});
+  }
+  if (auto* box = content->gameObject()->GetComponent<engine::RectTransform>()) {
+    const int rows = (n + columns - 1) / columns;
+    box->SetSizeDelta({box->sizeDelta().x, kGap + static_cast<float>(rows) * cellH});
+  }
 }
 
 void MergeUI::AskVideo(engine::Object* owner, bool* shown, ADID code, const std::string& position,

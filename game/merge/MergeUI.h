@@ -1,11 +1,13 @@
 #pragma once
-// Small shared steps of the merge board's pop-ups and shop rows: texts,
-// pictures and labels of scene references, toasts, the stone purchase's
-// balance check and payment, and a weapon level's caption.
+// Small shared steps of the merge board's pop-ups and shop rows (and of the
+// menu's other screens): texts, pictures and labels of scene references,
+// toasts, the stone purchase's balance check and payment, a weapon level's
+// caption, list items made from a template and laid out in a grid.
 #include <functional>
 #include <string>
 
 #include "engine/gameobject.h"
+#include "engine/transform.h"
 #include "engine/ref.h"
 #include "engine/ui_widgets.h"
 #include "game/core/sdk/ADManager.h"
@@ -36,6 +38,13 @@ struct MergeUI {
   static std::string LevelCaption(int level, const char* gap);
   // The stats panel on `panel` shows the weapon of `level`.
   static void ShowAmmoAttr(const engine::Ref<engine::GameObject>& panel, int level);
+
+  // A copy of the template at `path` under `parent`, at the parent's origin;
+  // null (a warning naming `who`) without the template.
+  static engine::GameObject* MakeFrom(const std::string& path, engine::Transform* parent, const char* who);
+  // The list's children in a grid of `columns` from the top, centred, and the
+  // content as tall as its rows (the scroll view's range).
+  static void LayOutGrid(engine::Transform* content, int columns);
 
   // The video pattern of the merge board's sites: the request event,
   // `*shown` lowered, the video at `code` with a show and a close callback;

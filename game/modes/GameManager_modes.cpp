@@ -4,8 +4,12 @@
 
 namespace game {
 
-// So far nothing moves: the dark mode's light budget completes it (the
+// So far nothing moves (the panels' openings and closings, the wheel after
+// a dark run): the dark mode's light budget completes it (the
 // player's point light goes to the panels' place while the mode is dark).
 void GameManager::CloseDropUI() {}
+void GameManager::OpenUI() {}
+void GameManager::CloseUI() {}
+void GameManager::EndlessGameOverUILightChangeToDirecLight() {}
 
 }  // namespace game

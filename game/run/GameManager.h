@@ -263,6 +263,11 @@ class GameManager : public engine::Behaviour {
   // --- game/modes/GameManager_modes.cpp: the dark mode's panel light ---
   // After the reward pop-up's last collect.
   void CloseDropUI();
+  // A menu screen opens over the board, and closes again.
+  void OpenUI();
+  void CloseUI();
+  // The prize wheel after a dark run: the scene's lights back to daylight.
+  void EndlessGameOverUILightChangeToDirecLight();
   // --- end game/modes/GameManager_modes.cpp ---
 
  private:

@@ -100,7 +100,7 @@ TEST(PrizeWheel, OpensAfterARunOnlyWithACoinOrDiamondTicket) {
     gm->JinBiTicket = c.coins;
     gm->ZuanShiTicket = c.diamonds;
     gm->ShowPrizeWheelRewardView();
-    EXPECT_EQ(dial->shownAfterRun, c.opens ? 1 : 0);
+    EXPECT_EQ(dial->isShowADButton, c.opens);  // the post-run opening offers its video
     EXPECT_EQ(wheel->activeSelf(), c.opens);
   }
 }

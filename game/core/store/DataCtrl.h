@@ -59,6 +59,9 @@
 #include "game/core/rules/MeetConditions.h"
 #include "game/meta/DropData.h"
 // --- end rules ---
+// --- shop ---
+#include "game/meta/MergeUnlockType.h"
+// --- end shop ---
 
 namespace game {
 
@@ -501,6 +504,17 @@ class DataCtrl {
   // True while some character of unlock type 19 (the prize wheel's) is still locked.
   bool CanUnlockCharacterMergeMode();
   // --- end services ---
+
+  // --- shop (game/meta/DataCtrl_shop.cpp) ---
+  // The character shop's tab of an unlock kind: ACHIEVEMENT for 2 and 13..18,
+  // DAILY for 3, STONE for 12, WHEEL for 19, DEFAULT (the stone tab) for the
+  // rest, 1 and kinds outside 2..19 included.
+  MergeUnlockType GetMergeUnlockType(int unlockedType);
+  // The random stone buy's full price: the parm of the first row of kind 12
+  // with a parm above 0 (0 without one); CharacterRandCost is half of it
+  // until the first random purchase.
+  int CharacterRandFullCost();
+  // --- end shop ---
 
 };
 
