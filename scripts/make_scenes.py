@@ -19,7 +19,7 @@ from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
     merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player, \
-    main_view, run_screens, game_results  # noqa: E402
+    main_view, run_screens, game_results, shop_screens  # noqa: E402
 from content.scenes import road_zones, game_bosses  # noqa: E402
 
 # Build order: index = position.
@@ -36,6 +36,8 @@ SCENES = [
         road_zones.blackboard_templates,
         game_core.services,
         game_player.rig,
+        shop_screens.character_models,
+        shop_screens.showcase,
         game_canvas.canvas,
         game_menu.menu,
         merge_board.board,
@@ -43,9 +45,13 @@ SCENES = [
         money_bar.money_bar,
         offline_popup.offline_popup,
         reward_popup.reward_popup,
-        reward_popup.trial_placeholder,
+        shop_screens.trial_offer,
+        shop_screens.character_shop,
+        shop_screens.weapon_list,
+        shop_screens.prize_wheel,
         ui_least.toast,
         main_view.main_view,
+        shop_screens.menu_buttons,
         main_view.settings_panel,
         main_view.legacy_panel,
         merge_board.clocks,

@@ -435,9 +435,19 @@ CHARACTERS = [
     (3, 12, 600, 11, 25, "史诗", "钻石龙", "最贵的伙伴", "Epic", "Gem Dragon", "The priciest friend", 42, 9.0, 102.0, 1.45, 0.14, 26.0, -1, 12, 12),
     # The menu's gift at level 2 (secondId 49); three videos in the shop unlock it too.
     (2, 18, 3, 3, 2, "传说", "小礼物", "第二关送给你的伙伴", "Legend", "Little Gift", "A friend for level two", 56, 6.5, 84.0, 1.25, 0.19, 23.0, -1, 13, 4),
+    # The prize wheel's second character: the wheel offers its set by row, Lucky Cat first.
+    (3, 19, 1, 10, 24, "史诗", "幸运兔", "转盘里跳出来的伙伴", "Epic", "Lucky Rabbit", "Hopped out of the wheel", 43, 8.5, 101.0, 1.45, 0.15, 25.5, -1, 19, 13),
 ]
-# Characters whose secondId is not their position + 1.
-SECOND_IDS = {12: 49}
+# Upgrades: every character has 10 levels and gains 3 a purchase (the last one 1).
+LEVEL_MAX, LEVELS_PER_UPGRADE = 10, 3
+# Characters whose secondId is not their position + 1 (the wheel's second
+# character takes the free 13, so that secondIds 1..13 are one run).
+SECOND_IDS = {12: 49, 13: 13}
+
+
+def second_ids():
+    """The characters' secondIds in row order (the game scene's part reads them)."""
+    return [SECOND_IDS.get(i, i + 1) for i in range(len(CHARACTERS))]
 
 
 def characters():
@@ -452,9 +462,10 @@ def characters():
     for i, c in enumerate(CHARACTERS):
         (kind, unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en, charge, power,
          force, fade, gen, speed, bgm, merge_type, se) = c
-        rows.append((i, kind, SECOND_IDS.get(i, i + 1), unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en,
+        rows.append((i, kind, second_ids()[i], unlock, parm, skill, level, rank, name, desc, rank_en, name_en, desc_en,
                      charge, 2, power, force, 2.0, fade, gen, 0.005, speed, 0.5, 8.0, 0.2, 30.0, 1.0,
-                     1.5, 0.05, 10.0 + i, 1.0, 10, 200 + 50 * i, 20, i + 1, "武器" + str(i + 1), i % 5, bgm,
+                     1.5, 0.05, 10.0 + i, 1.0, LEVEL_MAX, 200 + 50 * i, LEVELS_PER_UPGRADE, i + 1, "武器" + str(i + 1),
+                     i % 5, bgm,
                      merge_type, i + 1, se))
     table("data/NewCharacterList", header, rows)
 
@@ -502,13 +513,15 @@ def skills():
 
 def prize_wheel():
     # Rows 0..5: the six segments (0 and 4 coin multipliers); rows 5.. the
-    # character share ladder in `weight`.
+    # character share ladder in `weight`. At the first step (b 0.1) the bag
+    # holds 28, 18, 18, 9, 18 and 10 copies: single precision makes
+    # (0.9 x 0.3) x 100 a little more than 27.
     rows = [
-        (1, "金币", 10, 0.25, "金币×10"),
+        (1, "金币", 10, 0.3, "金币×10"),
         (2, "钻石", 20, 0.2, "钻石×20"),
-        (3, "复活心", 1, 0.15, "复活心×1"),
-        (4, "模式门票", 2, 0.15, "门票×2"),
-        (5, "金币", 30, 0.15, "金币×30"),
+        (3, "复活心", 1, 0.2, "复活心×1"),
+        (4, "模式门票", 2, 0.1, "门票×2"),
+        (5, "金币", 30, 0.2, "金币×30"),
         (6, "角色", 1, 0.1, "神秘角色"),
         (7, "角色", 1, 0.2, "角色概率提升"),
         (8, "角色", 1, 0.3, "角色概率提升"),

@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/registry.h"
+#include "engine/scene.h"
 #include "engine/tween.h"
 #include "engine/ui_rect.h"
 #include "game/core/sdk/RewardedVideo.h"
@@ -18,8 +19,10 @@
 #include "game/core/store/DataObject.h"
 #include "game/merge/MergeBase.h"
 #include "game/merge/MergeUI.h"
+#include "game/player/CarMove.h"
 #include "game/run/GameManager.h"
 #include "game/ui/OpenNewUserContent.h"
+#include "game/ui/UIManager.h"
 
 namespace game {
 
@@ -37,6 +40,7 @@ constexpr int kEmptySegment = 3;     // the mode tickets: no drop
 constexpr int kMainViewSpins = 5;    // the main view's spins in any four hours
 constexpr float kSkipDelay = 0.8f;
 constexpr int kMinCoins = 2000;
+constexpr int kGameScene = 2;    // the menu and the run
 const char* const kPosition = "转盘页面";
 const char* const kAdPosition = "转盘抽奖";
 
@@ -70,8 +74,11 @@ void Dial::Awake() {
 }
 
 void Dial::OnEnable() {
-  // A main-view opening: the limit and the spins left as the main view counts them now.
-  if (DataCtrl::Instance().isMainViewOpenDial) UpdateUI();
+  // A main-view opening: the limit as the main view counts the spins now,
+  // and the tips for it.
+  if (!DataCtrl::Instance().isMainViewOpenDial) return;
+  UpdateUI();
+  UpdateTip();
 }
 
 void Dial::Start() {
@@ -426,8 +433,21 @@ void Dial::SkipButtonClick() {
   SetDoubleInteractable(true);
   ZilManager::Instance().ZilEventADShow(kAdPosition, isShowADButton && isClickADButton ? "拉起广告" : "关闭页面");
   isShowADButton = false;
-  // So far the wheel always hides: the player's death flag (isNoFHgameover)
-  // completes this step (a won run's panel, or the scene reloaded).
+  const CarMove* player = CarMove::_instance.get();
+  if (player && player->isNoFHgameover) {
+    // The player died in this run: a run won all the same goes on to its win
+    // panel; otherwise the game scene starts afresh (the wheel stays shown
+    // until the scene goes).
+    UIManager* board = UIManager::_instance.get();
+    if (board && board->isSuccessDrial) {
+      if (engine::GameObject* win = board->GameSuccess.get()) win->SetActive(true);
+      else engine::log::Warn("Dial: the run was won but there is no win panel to show");
+      gameObject()->SetActive(false);
+    } else {
+      engine::SceneManager::Load(kGameScene);
+    }
+    return;
+  }
   gameObject()->SetActive(false);
 }
 

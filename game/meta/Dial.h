@@ -18,7 +18,9 @@
 //
 // A video spins the wheel only while the opening it was asked from is on
 // show: the skip button gives a pending video up. An empty bag (no segment
-// with a share) spins to segment 0, logged.
+// with a share) spins to segment 0, logged. Closing after a run in which the
+// player died shows the run's win panel (a won run) or loads the game scene
+// again; every other close hides the wheel.
 #include <functional>
 #include <vector>
 

@@ -258,7 +258,8 @@ void UICharacterList::OnBtnType(int id) {
 }
 
 void UICharacterList::ShowRandom(bool isShow) {
-  if (isShow) MergeUI::Show(btnRandom, true);
+  // The random buy belongs to the stone tab: the other tabs hide it.
+  MergeUI::Show(btnRandom, isShow);
   if (engine::GameObject* close = btnClose.get()) {
     engine::Transform* t = close->transform();
     engine::Vector3 p = t->localPosition();

@@ -27,6 +27,7 @@ GENERATORS = [
     ("make_merge.py", ["--resources", "{resources}"]),
     ("make_screens.py", ["--resources", "{resources}"]),
     ("make_bosses.py", ["--resources", "{resources}"]),
+    ("make_shop.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]
 

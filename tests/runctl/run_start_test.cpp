@@ -231,11 +231,12 @@ TEST(RunStartClamps, ACharacterWithoutAModelKeepsTheLastGoodSkillComponent) {
   ASSERT_TRUE(model);
   ASSERT_EQ(model->name, "body_mod_08");
   game::PlayerSkill* skill = gm->playerskill.get();
-  run.data().CharacterLists[run.data().SelectedCharacter].secondId = 40;
+  // Past the model holder (an id below 49 without a row has an empty place).
+  run.data().CharacterLists[run.data().SelectedCharacter].secondId = 60;
   run.Frames(20);
   EXPECT_EQ(gm->playerskillMan.get(), model);
   EXPECT_EQ(gm->playerskill.get(), skill);
-  EXPECT_EQ(Launch::LogLines("no character model for secondId 40"), 1);
+  EXPECT_EQ(Launch::LogLines("no character model for secondId 60"), 1);
   ASSERT_TRUE(run.TapStart());
   run.Frames(1);
   EXPECT_EQ(gm->playerskill.get(), skill);

@@ -9,17 +9,16 @@ On the menu overlay Canvas/UIMenu/MenuUI (which the run start hides):
   over it, then DialTimeText), SortBoardButton (UIRank),
   CleanScreenButton (CleanScreenButton, its count in Amount). The entries
   whose screens exist open them (the merge speed-up, shop and automatic
-  merging pop-ups, the leaderboard's toast, the wheel's tip); Exchange and
-  ExchangeAmmo stand in for the character and weapon lists' buttons until
-  those screens come.
+  merging pop-ups, the leaderboard's toast, the wheel's tip; the character
+  and weapon lists and the wheel are wired by shop_screens.menu_buttons).
 - UserGuide (UserGuideCtrl), the new-user guide: its own canvas layer above
   the menu and the merge board (so it hides with the menu at a run start),
   holding Mask, then the lifted targets, TipText, HandClick and HandMerge.
   The reward pop-up UIDrops draws above it, and the toast layer
   Canvas/AllUIspecial above both.
-Canvas/UIMenu/GuidePlaceholders (inactive) holds the guide's targets inside
-the character and weapon lists (CharBack, btnGuideStep, AmmoBack,
-btnAmmoStep) until those screens come.
+The guide's targets inside the character and weapon lists (CharBack,
+btnGuideStep, AmmoBack, btnAmmoStep) are those lists' own buttons
+(shop_screens.menu_buttons).
 
 Canvas/UIMenu/UISettings is the settings panel (inactive; UISettings on it,
 opened by BtnSettings), Canvas/UIMenu/UserUIManager the legacy money panel
@@ -33,7 +32,6 @@ MENU = "Canvas/UIMenu"
 UI = MENU + "/MenuUI"
 BOARD = MENU + "/MergeBase"
 GUIDE = UI + "/UserGuide"
-HOLD = MENU + "/GuidePlaceholders"
 SETTINGS = MENU + "/UISettings"
 LEGACY = MENU + "/UserUIManager"
 PAUSE = "Canvas/UIManager/UIPause"
@@ -107,20 +105,9 @@ def _guide():
     ])
 
 
-def _placeholders():
-    """The guide's targets inside the character and weapon lists, until those
-    screens come: hidden, inert."""
-    spot = lambda name, pos: btn(name, "", pos, (200, 120), color="#FFFFFF60")  # noqa: E731
-    return obj("GuidePlaceholders", [stretch()], [
-        spot("CharBack", (-400, 820)), spot("btnGuideStep", (0, 200)),
-        spot("AmmoBack", (-400, 820)), spot("btnAmmoStep", (0, -200)),
-    ], active=False)
-
-
 def main_view(scene):
     for b in _gated_buttons():
         scene.add(UI, b)
-    scene.add(MENU, _placeholders())
     scene.add(UI, _guide())
     scene.component(UI, "OpenNewUserContent").update(
         {name: ref(UI + "/" + name) for name in GATED}, DialTimeText=ref(UI + "/DialTimeText"))
@@ -133,11 +120,7 @@ def main_view(scene):
         MergePosParent=ref(BOARD + "/MergePositions"),
         GetNewChar=ref(BOARD + "/MergeNewLevel/BtnDouble"), GetNewCharParent=ref(BOARD + "/MergeNewLevel"),
         Exchange=ref(UI + "/Exchange"), ExchangeParent=ref(UI),
-        btnGuideStep=ref(HOLD + "/btnGuideStep"),
-        CharBack=ref(HOLD + "/CharBack"), CharBackParent=ref(HOLD),
         ExchangeAmmo=ref(UI + "/ExchangeAmmo"), ExchangeAmmoParent=ref(UI),
-        btnAmmoStep=ref(HOLD + "/btnAmmoStep"),
-        AmmoBack=ref(HOLD + "/AmmoBack"), AmmoBackParent=ref(HOLD),
         Play=ref(UI + "/Play"))
     # The reward pop-up above the guide's mask, the toasts above both.
     scene.component(MENU + "/UIDrops", "Canvas").update(overrideSorting=True, sortingOrder=DROPS_ORDER)

@@ -1,8 +1,6 @@
 """Scene 2: the reward pop-up (Canvas/UIMenu/UIDrops, inactive), which
-UtilsCtrl reaches as its dropObject, and the least trial offer
-(Canvas/UIMenu/UITrial, UtilsCtrl's trialObj) that the pop-up's chain asks
-once no character unlock is due; the trial offer's own part takes that
-object over.
+UtilsCtrl reaches as its dropObject. The trial offer that the pop-up's chain
+asks once no character unlock is due is shop_screens.trial_offer.
 
 The pop-up's buttons carry the names of its fields or operations: the video
 button btnDouble, the collect button BtnGet and the use button UseButton
@@ -12,7 +10,6 @@ pile, 0.018 for an image) come out at a readable size."""
 from content.tree import calls, obj, comp, ref, rect, stretch, image, text, btn, label
 
 PATH = "Canvas/UIMenu/UIDrops"
-TRIAL = "Canvas/UIMenu/UITrial"
 HOLDER_SCALE = 100
 
 
@@ -41,8 +38,3 @@ def reward_popup(scene):
         calls(btn("UseButton", "", (0, -680), (360, 140), color="#60A0F0", children=[caption("Text")]), PATH, "UseGet"),
     ], active=False))
     scene.component("UtilsCtrl", "UtilsCtrl")["dropObject"] = ref(PATH)
-
-
-def trial_placeholder(scene):
-    scene.add("Canvas/UIMenu", obj("UITrial", [stretch(), comp("UITrial")], active=False))
-    scene.component("UtilsCtrl", "UtilsCtrl")["trialObj"] = ref(TRIAL)
