@@ -340,6 +340,9 @@ void Dial::SetDoubleInteractable(bool on) {
 }
 
 void Dial::HideSkipButton() {
+  // A delayed showing still to come (the first showing's) would bring the
+  // button back in the middle of a spin.
+  StopRoutine("waitShowSkipedButton");
   if (engine::Button* b = Skiped.get()) b->gameObject()->SetActive(false);
 }
 

@@ -16,6 +16,7 @@ BtnStore, BtnSpeedUp and BtnAutoMerge of the board open the shop, the
 speed-up and the auto-merge pop-ups; the flying UFO button (Animators/MergeUFO)
 opens the airdrop pop-up."""
 from content.scenes.merge_board import BOARD
+from content.scenes.shop_screens import ammo_attr
 from content.tree import obj, comp, ref, rect, stretch, image, text, btn, label
 
 DARK = "#402000"
@@ -47,9 +48,9 @@ def _picture(name, pos, size):
     return obj(name, [rect((0.5, 0.5), None, pos, size), image("#FFFFFF", raycast=False)])
 
 
-def _stats(pos):
-    """The weapon stats panel (AmmoAttr)."""
-    return obj("AmmoAttr", [rect((0.5, 0.5), None, pos, (700, 130)), image("#E8E0D0", raycast=False), comp("AmmoAttr")])
+def _stats(path, pos):
+    """The weapon stats panel (AmmoAttr) at `path`."""
+    return ammo_attr(path, pos, (700, 130))
 
 
 def _popup(name, components, box_children, buttons, box=(860, 1200), box_colour="#F4F0E6"):
@@ -73,7 +74,7 @@ def new_level(p):
         label("Arrow", "→", (80, 270), (80, 80), 60, DARK),
         _picture("NewMaxImage", (250, 270), (210, 210)),
         label("DescText", "", (0, 110), (760, 70), 44, DARK),
-        _stats((0, -40)),
+        _stats(p + "/Box/AmmoAttr", (0, -40)),
         _icon("Stone", "icon_stone", (-90, -190)),
         label("StoneText", "", (70, -190), (200, 80), 48, "#2090C0", alignment=3),
     ], [
@@ -90,7 +91,7 @@ def big_drop(p):
     ], [
         label("TitleText", "", (0, 480), (760, 100), 56, DARK),
         _picture("DropImage", (0, 260), (240, 240)),
-        _stats((0, 50)),
+        _stats(p + "/Box/AmmoAttr", (0, 50)),
         label("DropDesc", "", (0, -130), (760, 70), 40, "#606060"),
     ], [
         _button(p, "OnBtnGet", "BtnGet", "", (-200, -440)),
@@ -195,7 +196,7 @@ def no_more_coins(p):
         obj("ItemObject", [stretch()], [
             _picture("ItemImage", (0, 180), (220, 220)),
             label("CharDescText", "", (0, 20), (760, 70), 44, DARK),
-            _stats((0, -120)),
+            _stats(p + "/ItemObject/AmmoAttr", (0, -120)),
             _button(p, "OnBtnBuy", "BtnBuy", "", (-200, -440), colour="#60C8F0",
                     children=[_icon("Icon", "icon_stone", (-120, 0), (60, 60))]),
         ]),
