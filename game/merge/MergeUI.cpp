@@ -1,5 +1,7 @@
 #include "game/merge/MergeUI.h"
 
+#include <cmath>
+
 #include "engine/log.h"
 #include "engine/objects.h"
 #include "engine/resources.h"
@@ -89,7 +91,7 @@ engine::GameObject* MergeUI::MakeFrom(const std::string& path, engine::Transform
 }
 
 void MergeUI::LayOutGrid(engine::Transform* content, int columns) {
-  constexpr float kGap = 12;
+  constexpr float kGap = kGridGap;
   if (!content || columns < 1) return;
   const int n = content->childCount();
   float cellW = 0, cellH = 0;
@@ -108,6 +110,34 @@ void MergeUI::LayOutGrid(engine::Transform* content, int columns) {
   if (auto* box = content->gameObject()->GetComponent<engine::RectTransform>()) {
     const int rows = (n + columns - 1) / columns;
     box->SetSizeDelta({box->sizeDelta().x, kGap + static_cast<float>(rows) * cellH});
+  }
+}
+
+void MergeUI::ShowInView(const engine::ScrollRect* view, int columns) {
+  if (!view || columns < 1 || !view->gameObject()->activeInHierarchy()) return;
+  const engine::RectTransform* window = view->viewport ? view->viewport.get()
+                                                       : view->GetComponent<engine::RectTransform>();
+  const engine::RectTransform* content = view->content.get();
+  if (!window || !content) return;
+  engine::Transform* items = content->transform();
+  const int n = items->childCount();
+  if (n == 0) return;
+  const auto* first = items->GetChild(0)->gameObject()->GetComponent<engine::RectTransform>();
+  if (!first) return;
+  // LayOutGrid's rows: row k spans kGridGap + k x cell down from the
+  // content's top. The content hangs from the window's top, scrolled down by
+  // its anchored height; rows within half a window of it stay on.
+  const float cell = first->sizeDelta().y + kGridGap;
+  const float height = window->rect().height, margin = height / 2;
+  const float offset = content->anchoredPosition().y;
+  const float from = offset - margin - kGridGap, to = offset + height + margin;
+  const int firstRow = static_cast<int>(std::floor(from / cell));
+  const int lastRow = static_cast<int>(std::floor(to / cell));
+  for (int i = 0; i < n; ++i) {
+    engine::GameObject* item = items->GetChild(i)->gameObject();
+    const int row = i / columns;
+    const bool shown = row >= firstRow && row <= lastRow;
+    if (item->activeSelf() != shown) item->SetActive(shown);
   }
 }
 

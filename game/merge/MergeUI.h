@@ -45,6 +45,12 @@ struct MergeUI {
   // The list's children in a grid of `columns` from the top, centred, and the
   // content as tall as its rows (the scroll view's range).
   static void LayOutGrid(engine::Transform* content, int columns);
+  static constexpr float kGridGap = 12;
+  // Keeps only the rows of a grid list (LayOutGrid's, `columns` a row) within
+  // half a window of the scroll view's window active, the others switched
+  // off: the UI lays out every active object each frame, and a long list
+  // would cost a frame its whole length.
+  static void ShowInView(const engine::ScrollRect* view, int columns);
 
   // The video pattern of the merge board's sites: the request event,
   // `*shown` lowered, the video at `code` with a show and a close callback;

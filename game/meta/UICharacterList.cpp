@@ -101,6 +101,20 @@ void UICharacterList::Start() {
   }
 }
 
+void UICharacterList::LateUpdate() {
+  // Only the rows near the shown list's window stay active while it scrolls.
+  const engine::Ref<engine::GameObject>* views[4] = {&scrollViewStone, &scrollViewAchi, &scrollViewWheel,
+                                                     &scrollViewDaily};
+  if (currType < 0 || currType > 3) return;
+  engine::GameObject* go = views[currType]->get();
+  const auto* scroll = go ? go->GetComponent<engine::ScrollRect>() : nullptr;
+  if (!scroll || !scroll->content) return;
+  const float at = scroll->content->anchoredPosition().y;
+  if (at == shownScroll_) return;
+  shownScroll_ = at;
+  MergeUI::ShowInView(scroll, kColumns);
+}
+
 // ---- opening and the list -------------------------------------------------------
 
 void UICharacterList::OnBtnList() {
@@ -195,6 +209,12 @@ engine::GameObject* UICharacterList::MakeItem(int j) {
 void UICharacterList::LayOutLists() {
   for (const auto* parent : {&scrollStoneParent, &scrollAchiParent, &scrollWheelParent, &scrollDailyParent})
     MergeUI::LayOutGrid(parent->get(), kColumns);
+  ShowListInView();
+}
+
+void UICharacterList::ShowListInView() {
+  for (const auto* view : {&scrollViewStone, &scrollViewAchi, &scrollViewWheel, &scrollViewDaily})
+    if (engine::GameObject* go = view->get()) MergeUI::ShowInView(go->GetComponent<engine::ScrollRect>(), kColumns);
 }
 
 void UICharacterList::ApplyItemState(engine::GameObject* go, int j) {
@@ -255,6 +275,7 @@ void UICharacterList::OnBtnType(int id) {
   }
   ShowRandom(id == 0);
   ShowUpgradeBtn();
+  ShowListInView();
 }
 
 void UICharacterList::ShowRandom(bool isShow) {

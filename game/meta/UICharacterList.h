@@ -13,9 +13,11 @@
 // The list is built once per scene load from the item template, three items a
 // frame, one item "Character<secondId>" per row; later openings re-apply the
 // items' states. A build cut short by a close goes on at the next opening
-// from the item it reached. Item children by index: 0 selection marker, 1
-// lock cover, 2 portrait, 3 video-unlock button (child 0 its count), 4 new
-// dot, 5 and 6 decoration, 7 trial tag, 8 level badge (child 0 its text).
+// from the item it reached. Only the items near a list's window are active
+// (a long list costs a frame nothing past them). Item children by index: 0
+// selection marker, 1 lock cover, 2 portrait, 3 video-unlock button (child 0
+// its count), 4 new dot, 5 and 6 decoration, 7 trial tag, 8 level badge
+// (child 0 its text).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -100,6 +102,7 @@ class UICharacterList : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   // --- game/meta/UICharacterList.cpp: the screen, its list and the selection ---
   void OnBtnList();
@@ -146,6 +149,8 @@ class UICharacterList : public engine::Behaviour {
   engine::GameObject* MakeItem(int j);
   engine::Transform* ParentOfTab(int unlockedType);
   void LayOutLists();
+  // The shown list's items near its window active, the rest off.
+  void ShowListInView();
   // The model of row `r` in the not-unlocked material, or back in its own.
   void SetModelMaterials(const CharacterList& r, bool locked);
   bool GuideOnSecondItem() const;
@@ -153,7 +158,7 @@ class UICharacterList : public engine::Behaviour {
   void Upgrade(bool isAD);
 
   MergeOffer videoOffer_;  // the pending video's showing; a close of the screen gives it up
-  std::vector<engine::GameObject*> scratch_;  // reused by RefreshList
+  float shownScroll_ = 0;  // where the shown list stood when its rows were last switched
 };
 
 }  // namespace game

@@ -214,4 +214,46 @@ TEST(ShopStats, TheRowsStatsAtTheStoredNextAndMaximumLevels) {
   EXPECT_EQ(fill(kShop + "/Desc/Power/Bar/Now"), 0.0f);
 }
 
+TEST(ShopList, ALongListKeepsOnlyTheRowsNearItsWindowActive) {
+  ShopGame g;
+  ASSERT_TRUE(g.ok);
+  std::vector<game::CharacterList>& rows = g.data().CharacterLists;
+  for (int i = kRows; i < 90; ++i) {  // stone-tab rows past the table's
+    game::CharacterList r = rows[0];
+    r.id = i;
+    r.secondId = 1000 + i;
+    rows.push_back(r);
+  }
+  game::UICharacterList& shop = g.shop();
+  shop.OnBtnList();
+  shop.OnBtnType(0);
+  g.Frames(40);
+  ASSERT_TRUE(shop.ListBuilt());
+  engine::Transform* items = shop.scrollStoneParent.get();
+  ASSERT_EQ(items->childCount(), 79);  // 1, 3, 12 and the 76 added
+  auto active = [&] {
+    std::vector<int> on;
+    for (int i = 0; i < items->childCount(); ++i)
+      if (items->GetChild(i)->gameObject()->activeSelf()) on.push_back(i);
+    return on;
+  };
+  std::vector<int> top = active();
+  ASSERT_FALSE(top.empty());
+  EXPECT_EQ(top.front(), 0);
+  EXPECT_LT(top.size(), 30u);
+  auto* scroll = ShopGame::Component<engine::ScrollRect>(kShop + "/ScrollStone");
+  scroll->SetVerticalNormalizedPosition(0);  // the bottom
+  g.Frames(2);
+  std::vector<int> bottom = active();
+  ASSERT_FALSE(bottom.empty());
+  EXPECT_EQ(bottom.back(), 78);
+  EXPECT_GT(bottom.front(), top.back());
+  // A row back on view can be tapped again.
+  scroll->SetVerticalNormalizedPosition(1);
+  g.Frames(2);
+  EXPECT_EQ(active(), top);
+  ASSERT_TRUE(g.Tap(ItemPath("ScrollStone", 3)));
+  EXPECT_EQ(shop.currCharacter, 2);
+}
+
 }  // namespace
