@@ -22,9 +22,9 @@ that the table's rows beyond the rig's twelve need.
                    RewardObject (the model's holder), Weapons/Models; OnBtnTrial,
                    OnBtnClose
 
-The main view's buttons (main_view.py, on MenuUI) open them: Exchange the
-shop, ExchangeAmmo the weapon list, DialButton the wheel (a main-view
-opening). The new-user guide's targets inside the two lists are the lists'
+The main view's buttons (main_view.py, on MenuUI) open them: Exchange and
+CharacterStoreButton the shop, ExchangeAmmo the weapon list, DialButton the
+wheel (a main-view opening). The new-user guide's targets inside the two lists are the lists'
 own buttons: btnGuideStep of each, the shop's btnClose (CharBack) and the
 weapon list's OnBtnClose (AmmoBack).
 
@@ -316,10 +316,11 @@ def trial_offer(scene):
 
 def menu_buttons(scene):
     """The main view's buttons to the screens (main_view's Exchange,
-    ExchangeAmmo and DialButton), and the new-user guide's targets inside the
-    shop and the weapon list."""
+    CharacterStoreButton, ExchangeAmmo and DialButton), and the new-user
+    guide's targets inside the shop and the weapon list."""
     ui = MENU_UI
     calls(scene.find(ui + "/Exchange"), SHOP, "OnBtnList")
+    calls(scene.find(ui + "/CharacterStoreButton"), SHOP, "OnBtnList")
     calls(scene.find(ui + "/ExchangeAmmo"), AMMO, "OnBtnList")
     for c in scene.find(ui + "/DialButton")["components"]:
         if c["type"] == "Button":  # marks a main-view opening, then shows the wheel
