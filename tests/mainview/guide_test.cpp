@@ -73,10 +73,10 @@ TEST(UserGuide, TheTwelveStepsAsTheirOperationsAdvanceThem) {
       {3, "BtnDouble", "恭喜获得新武器，点击这里领取", 100, false, "领取新武器"},
       {4, "Exchange", "点击这里进入角色界面", 100, false, "进入角色界面"},
       {5, "btnGuideStep", "切换新角色", 200, false, "切换角色"},
-      {6, "CharBack", "新角色切换好了，点击这里返回", 150, false, "角色界面返回"},
+      {6, "btnClose", "新角色切换好了，点击这里返回", 150, false, "角色界面返回"},  // the shop's CharBack
       {7, "ExchangeAmmo", "点击这里进入武器界面", 100, false, "进入武器界面"},
       {8, "btnAmmoStep", "切换新武器", -200, false, "切换武器"},
-      {9, "AmmoBack", "新武器切换好了，点击这里返回", -100, false, "武器界面返回"},
+      {9, "OnBtnClose", "新武器切换好了，点击这里返回", -100, false, "武器界面返回"},  // the weapon list's AmmoBack
       {10, "Play", "来一场全新的战斗吧!", 150, false, "第二次开始游戏"},
   };
   ExpectDrawn(run, "Play", rows[0].tip, rows[0].offset, false, rows[0].event, -1);

@@ -112,7 +112,7 @@ class MainViewRuns(mu.BoardCase):
                 if shown[3]:
                     self.assertEqual(menu[UI + "/CleanScreenButton/Amount"]["text"], "0", "no charge yet")
 
-    def test_autoplay_through_the_merge_step(self):
+    def test_autoplay_through_the_guide(self):
         ints = {"UserGuideStep": 2, "MergeMaxLevel": 1, "currentLevel": 2, "MergePosObj1": 1, "MergePosObj2": 1}
         harness.seed_prefs(self.path("auto"), dict(ints, UserGuideDone=0))
         run = self.run_game("--settings", self.settings(), "--autoplay", "--seconds", "12", "--now", NOW,
@@ -120,10 +120,13 @@ class MainViewRuns(mu.BoardCase):
         self.assertEqual(run.status, 0, run.stderr)
         prefs = read_prefs(self.path("auto"))
         self.assertEqual(prefs["MergeMaxLevel"], 2, "the lifted tiles dragged together")
-        self.assertEqual(prefs["UserGuideStep"], 4, "the new weapon claimed; the character list's button is next")
+        # Then the claim, the character list, the weapon list and the second run's start.
+        self.assertEqual(prefs["UserGuideStep"], 11)
+        self.assertEqual(prefs["UserGuideDone"], 1)
+        self.assertEqual(prefs["selectedAmmoSecondId"], 102, "the new weapon picked in the weapon list")
         end = harness.objects_by_path(self.read_json("auto.json"))
-        self.assertTrue(end[GUIDE + "/Exchange"]["active"])
-
+        self.assertFalse(end["Canvas/UIMenu/UICharacterList"]["active"])
+        self.assertFalse(end["Canvas/UIMenu/AmmoSelection"]["active"])
 
 if __name__ == "__main__":
     harness.main()

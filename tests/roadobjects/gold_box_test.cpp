@@ -29,7 +29,7 @@ namespace {
 using game::GoldBox;
 using objects_test::Objects;
 
-constexpr int kTrialCharacter = 11;  // the character unlocked by the merge board (unlock type 19)
+constexpr int kTrialCharacters[] = {11, 13};  // the characters of unlock type 19 (the prize wheel's set)
 
 void Sequence(const std::vector<int>& ids) {
   auto table = std::make_shared<game::HypocrisyBoxData>();
@@ -64,7 +64,8 @@ TEST(GoldBoxWalk, TheSequenceSkipsLockedKindsWithinOnePass) {
     SCOPED_TRACE(c.name);
     Sequence(c.ids);
     o.ui->LevelNum = c.level;
-    if (!c.trialOpen) o.data().SetCharacterNewUnlocked(kTrialCharacter);
+    if (!c.trialOpen)
+      for (int id : kTrialCharacters) o.data().SetCharacterNewUnlocked(id);
     ASSERT_EQ(o.data().CanUnlockCharacterMergeMode(), c.trialOpen);
     o.data().HypocrisyBoxNum = c.index;
     engine::Prefs::DeleteKey("HypocrisyBoxNum");

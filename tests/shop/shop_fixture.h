@@ -1,7 +1,7 @@
 #pragma once
 // The shop's tests: the real game launched (the run controller's Launch) on
 // a data folder holding the stored values a case needs, as a player past the
-// new-user guide unless the case says otherwise; the screens' objects read
+// new-user guide; the screens' objects read
 // from the scene, buttons pressed through the hit test by path, what the
 // store holds and the SDK log.
 //
@@ -30,7 +30,6 @@ namespace shop_test {
 
 using runctl_test::Stored;
 using runctl_test::StoredTexts;
-using runctl_test::operator+;
 
 inline const std::string kShop = "Canvas/UIMenu/UICharacterList";
 inline const std::string kAmmo = "Canvas/UIMenu/AmmoSelection";
@@ -38,8 +37,6 @@ inline const std::string kDial = "Canvas/UIMenu/Dial";
 inline const std::string kTrial = "Canvas/UIMenu/UITrial";
 inline const std::string kDrops = "Canvas/UIMenu/UIDrops";
 inline const std::string kToast = "Canvas/AllUIspecial/Msg/MsgText";
-
-inline Stored GuideDone() { return {{"UserGuideDone", 1}, {"UserGuideStep", 11}}; }
 
 // An item path of the shop's list: "ScrollAchi", "Character49" -> .../ScrollAchi/Content/Character49.
 inline std::string ItemPath(const std::string& list, int secondId) {
@@ -49,7 +46,7 @@ inline std::string ItemPath(const std::string& list, int secondId) {
 class ShopGame : public runctl_test::Launch {
  public:
   explicit ShopGame(const Stored& stored = {}, testsupport::TestGameOptions o = {}, const StoredTexts& texts = {})
-      : Launch(GuideDone() + stored, o, texts) {}
+      : Launch(stored, o, texts) {}
 
   game::UtilsCtrl& utils() const { return *game::UtilsCtrl::Instance; }
   game::UICharacterList& shop() const { return *Component<game::UICharacterList>(kShop); }

@@ -108,7 +108,7 @@ TEST(ShopList, AListClosedMidBuildGoesOnAtTheNextOpening) {
 }
 
 TEST(ShopList, DuringTheNewUserGuideTheStoneTabOpensFirst) {
-  runctl_test::Launch g({{"MergeMaxLevel", 2}, {"UserGuideStep", 4}});
+  runctl_test::Launch g({{"UserGuideDone", 0}, {"UserGuideStep", 4}, {"MergeMaxLevel", 2}, {"currentLevel", 2}});
   ASSERT_TRUE(g.ok);
   auto* shop = ShopGame::Component<game::UICharacterList>(kShop);
   ASSERT_NE(shop, nullptr);

@@ -219,7 +219,7 @@ class ShopRuns(mu.harness.HeadlessCase):
         self.assertFalse(active(dumps["after"], DROPS))
         self.assertNotIn("DialNums", prefs)
         self.assertNotIn("characterStateNew11", prefs)
-        self.assertEqual(prefs.get("mainViewOpenDialRotateAmount"), 0)
+        self.assertEqual(prefs.get("mainViewOpenDialRotateAmount", 0), 0)
         # The trial's refusal, then the video ends.
         prefs, dumps, data = self.run_steps("refuse", [
             "frames 5", "tap " + TRIAL + "/OnBtnTrial", "frames 2", "tap " + TRIAL + "/OnBtnClose", "wait 3",

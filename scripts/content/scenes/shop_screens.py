@@ -14,7 +14,8 @@ that the table's rows beyond the rig's twelve need.
                    particleUpgrade, btnGuideStep (the new-user guide's target)
   AmmoSelection    titleText, lvText, descText, AmmoAttr (the stats panel),
                    unlockText, the list AmmoList (items Ammo<secondId> from
-                   Prefabs/Shop/AmmoItem), OnBtnClose, btnGuideStep
+                   Prefabs/Shop/AmmoItem), OnBtnClose, btnAmmoStep (its
+                   btnGuideStep, named as the new-user guide's field)
   Dial             Wheel (the turning wheel, Segment0..5 at k x 60 degrees),
                    Pointer, TitleLocal, ProgressBG/Progress, TipOne, TipTwo,
                    Double (video spin), Normal (free spin, hidden), Skiped
@@ -25,8 +26,8 @@ that the table's rows beyond the rig's twelve need.
 The main view's buttons (main_view.py, on MenuUI) open them: Exchange and
 CharacterStoreButton the shop, ExchangeAmmo the weapon list, DialButton the
 wheel (a main-view opening). The new-user guide's targets inside the two lists are the lists'
-own buttons: btnGuideStep of each, the shop's btnClose (CharBack) and the
-weapon list's OnBtnClose (AmmoBack).
+own buttons: the shop's btnGuideStep and btnClose (CharBack), the weapon
+list's btnAmmoStep and OnBtnClose (AmmoBack).
 
 The panels come before the money bar under Canvas/UIMenu, so that the bar and
 the reward pop-up (through which every unlock and prize arrives) cover them;
@@ -227,13 +228,14 @@ def weapon_list(scene):
                          comp("ScrollRect", content=ref(p + "/AmmoList/Content"), horizontal=False, vertical=True)],
             [obj("Content", [rect((0, 1), (1, 1), (0, 0), (0, 0), pivot=(0.5, 1))])]),
         calls(btn("OnBtnClose", "返回", (0, -860), (260, 100), "#E8E0D0", DARK), p, "OnBtnClose"),
-        obj("btnGuideStep", [rect((0.5, 0.5), None, (0, 40), (220, 220)), image("#FFFFFF20"), comp("Button")],
+        # The guide's btnAmmoStep (the list's btnGuideStep).
+        obj("btnAmmoStep", [rect((0.5, 0.5), None, (0, 40), (220, 220)), image("#FFFFFF20"), comp("Button")],
             active=False),
     ]
     _before(scene, MENU, "UIMoney", obj("AmmoSelection", [stretch(), image(PANEL), comp(
         "AmmoSelection", titleText=ref(p + "/titleText"), unlockText=ref(p + "/unlockText"), lvText=ref(p + "/lvText"),
         descText=ref(p + "/descText"), ammoItem=AMMO_ITEM, ammoScrollParent=ref(p + "/AmmoList/Content"),
-        ammoAttrObj=ref(p + "/AmmoAttr"), btnGuideStep=ref(p + "/btnGuideStep"))], children, active=False))
+        ammoAttrObj=ref(p + "/AmmoAttr"), btnGuideStep=ref(p + "/btnAmmoStep"))], children, active=False))
 
 
 def _weapon_models(count, prefix):
@@ -328,7 +330,7 @@ def menu_buttons(scene):
                      onClickArg=["", "true"])
     scene.component(ui + "/UserGuide", "UserGuideCtrl").update(
         btnGuideStep=ref(SHOP + "/btnGuideStep"), CharBack=ref(SHOP + "/btnClose"), CharBackParent=ref(SHOP),
-        btnAmmoStep=ref(AMMO + "/btnGuideStep"), AmmoBack=ref(AMMO + "/OnBtnClose"), AmmoBackParent=ref(AMMO))
+        btnAmmoStep=ref(AMMO + "/btnAmmoStep"), AmmoBack=ref(AMMO + "/OnBtnClose"), AmmoBackParent=ref(AMMO))
 
 
 def character_models(scene):
