@@ -30,7 +30,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content.jsonout import write_json  # noqa: E402
+from content.jsonout import write_all  # noqa: E402
 from content.tree import obj, comp, ref, rect, stretch, image, text, btn  # noqa: E402
 
 TILE = (200, 200)
@@ -182,10 +182,7 @@ def main():
         "Animators/MergeUFO.controller.json": ufo_controller(),
         "Animators/MergeNewLevel.controller.json": new_level_controller(),
     }
-    for path, tree in out.items():
-        full = os.path.join(opts.resources, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        write_json(full, tree)
+    write_all(opts.resources, out)
     print("%d merge files in %s" % (len(out), opts.resources))
 
 

@@ -24,7 +24,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content.jsonout import write_json  # noqa: E402
+from content.jsonout import write_all  # noqa: E402
 from content.tree import obj, rect, stretch, image, text, button  # noqa: E402
 
 CHARACTER_ITEM = (240, 280)
@@ -82,10 +82,7 @@ def main():
         "Prefabs/Shop/CharacterItem.template.json": character_item(),
         "Prefabs/Shop/AmmoItem.template.json": ammo_item(),
     }
-    for path, tree in out.items():
-        full = os.path.join(opts.resources, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        write_json(full, tree)
+    write_all(opts.resources, out)
     print("%d shop files in %s" % (len(out), opts.resources))
 
 

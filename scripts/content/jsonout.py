@@ -51,3 +51,9 @@ def write_json(path, value, indent=1):
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(dumps(value, indent))
         f.write("\n")
+
+
+def write_all(folder, files):
+    """Writes every {relative path: value} of `files` under `folder` (write_json)."""
+    for path, value in files.items():
+        write_json(os.path.join(folder, path), value)
