@@ -117,13 +117,16 @@ TEST(WheelSpin, TheThirdVideoSpinOfAPostRunOpeningClosesTheWheel) {
   ShopGame g;
   ASSERT_TRUE(g.ok);
   game::Dial& dial = g.dial();
+  // At a won run's end the success panel is up: the wheel opens over it.
+  ASSERT_TRUE(g.board()->GameSuccess);
+  g.board()->GameSuccess->SetActive(true);
   dial.ShowDial();
   g.Frames(1);
   EXPECT_NE(ShopGame::TextOf(kDial + "/TipTwo").find("<size=20>3</size>"), std::string::npos);
   for (int spin = 1; spin <= 3; ++spin) {
     SCOPED_TRACE(spin);
     ASSERT_TRUE(ShopGame::Shown(kDial));
-    dial.DoubleButtonClick();
+    ASSERT_TRUE(g.Tap(kDial + "/Double"));
     g.VideoFrames();
     SpinOut(g);
     g.Frames(1);
@@ -134,6 +137,8 @@ TEST(WheelSpin, TheThirdVideoSpinOfAPostRunOpeningClosesTheWheel) {
   }
   EXPECT_FALSE(ShopGame::Shown(kDial));
   EXPECT_EQ(dial.ADShowCount, 0);
+  EXPECT_EQ(g.Placements(), (std::vector<std::string>{"107", "107", "107"}));
+  EXPECT_TRUE(g.board()->GameSuccess->activeSelf());  // the panel stays for its own claims
   std::vector<std::string> results;  // the wheel's (the pop-up reports its own)
   for (const std::string& r : g.EventParams("gt_ad_show_result"))
     if (r.find("转盘抽奖") != std::string::npos) results.push_back(r);

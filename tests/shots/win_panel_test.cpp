@@ -42,7 +42,11 @@ TEST(WinPanel, TheDiamondsFollowTheLevelKindThePerfectFinishAndTheDiamondTicket)
     EXPECT_FALSE(run.Active("Canvas/UIManager/gameover"));
     EXPECT_EQ(run.Text(run.results()->ZuanShi), c.shown);
     EXPECT_EQ(run.Text(game::UILanguage::_instance->MoneyDoubleGetMoney), "领取×3") << "the multiplier that pays";
-    EXPECT_EQ(run.Events("gt_ad_button_show").size(), c.level == 7 ? 1u : 0u) << "the coin level's video button";
+    size_t panel = 0, wheel = 0;  // the prize wheel opens too on a ticket, with its own video button
+    for (const auto& e : run.Events("gt_ad_button_show"))
+      (e.args.size() > 1 && e.args[1].find("转盘抽奖") != std::string::npos ? wheel : panel) += 1;
+    EXPECT_EQ(panel, c.level == 7 ? 1u : 0u) << "the coin level's video button";
+    EXPECT_EQ(wheel, c.tickets > 0 ? 1u : 0u) << "the wheel after a diamond ticket";
   }
 }
 

@@ -40,6 +40,7 @@ from content.tree import calls, obj, comp, ref, rect, stretch, image, text, btn,
 
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))))
 import make_tables  # noqa: E402
+from content.scenes.main_view import DROPS_ORDER  # noqa: E402
 
 MENU = "Canvas/UIMenu"
 SHOP = MENU + "/UICharacterList"
@@ -55,6 +56,7 @@ DARK = "#402000"
 PANEL = "#1E2638"
 ITEM = "Prefabs/Shop/CharacterItem"
 AMMO_ITEM = "Prefabs/Shop/AmmoItem"
+WHEEL_ORDER = DROPS_ORDER - 1  # the wheel's canvas layer, just under the reward pop-up's
 # The stat rows of the shop and the trial offer: (row name, the field prefix of its texts and bars).
 STATS = [("Power", "throwFoce", "throwFoceNum", "throwFoceImage"),
          ("Charge", "fadeTime", "skillNum", "skillImage"),
@@ -280,7 +282,10 @@ def prize_wheel(scene):
         calls(btn("Skiped", "", (0, -850), (300, 100), "#E8E0D0", children=[caption("SkipTextLocal")],
                   active=False), p, "SkipButtonClick"),
     ]
-    _before(scene, MENU, "UIMoney", obj("Dial", [stretch(), image("#000000C0"), comp(
+    # Its own canvas layer: over the run screens (the wheel opens at a run's end, over the success
+    # panel) and the guide, under the reward pop-up that pays its prizes and the toasts.
+    layer = comp("Canvas", overrideSorting=True, sortingOrder=WHEEL_ORDER)
+    _before(scene, MENU, "UIMoney", obj("Dial", [stretch(), layer, image("#000000C0"), comp(
         "Dial", Double=ref(p + "/Double"), Normal=ref(p + "/Normal"), Skiped=ref(p + "/Skiped"),
         Progress=ref(p + "/ProgressBG/Progress"), ProgressBG=ref(p + "/ProgressBG"),
         rewardImages=[ref("%s/Wheel/Segment%d" % (p, k)) for k in range(6)], dial=ref(p + "/Wheel"),
