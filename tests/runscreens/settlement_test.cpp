@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/core/store/DataCtrl.h"
+#include "game/meta/Dial.h"
 #include "game/merge/MergeUtils.h"
 #include "game/run/GameManager.h"
 #include "tests/runscreens/screens_fixture.h"
@@ -49,6 +50,9 @@ void WinAs(ScreenRun& r, const Case& c) {
   r.player()->isPerfect = c.perfect;  // the finish decides it; the case holds it
   b->multipleNums = c.multiple;
   b->ShowSettlement();
+  // A diamond ticket's prize wheel opens over the panel: closed, so that the panel's claims can be tapped.
+  if (game::Dial* wheel = game::Dial::Instance.get(); wheel && wheel->gameObject()->activeSelf())
+    wheel->SkipButtonClick();
 }
 
 const Case kCases[] = {
