@@ -216,10 +216,7 @@ void CarMove::DiedAndSuccessPlayerSkill() {
   if (board)
     for (size_t i = 0; i < 2 && i < board->SkillSkillFlicker.size(); ++i) Show(board->SkillSkillFlicker[i], false);
   transform()->SetLocalScale(LastLocalSocal);
-  if (skill) {
-    skill->isRapidBulletEff = false;
-    skill->DieReadSecond.Kill();
-  }
+  if (skill) skill->ResetSkill();  // the skill ends for good: nothing of this life reaches the next
   if (board) {
     if (board->SkillChargeBGBlick) board->SkillChargeBGBlick->gameObject()->SetActive(false);
     Show(board->UISkillIcon, false);

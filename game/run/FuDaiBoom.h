@@ -24,9 +24,11 @@ class FuDaiBoom : public engine::Behaviour {
   static constexpr int kBagCoins = 3;
   static constexpr int kBigBagCoins = 8;
 
- private:
-  void Bag(engine::GameObject* bag, int coins);
-  void Glass(engine::GameObject* wall);
+  // A bag broken: energy, coins to the run and the wallet, the statistic,
+  // the coin display, sound, effect; the bag goes. (Telekinesis breaks bags so too.)
+  static void Bag(engine::GameObject* bag, int coins);
+  // Special glass shattered, with the push on "Water".
+  static void Glass(engine::GameObject* wall);
 };
 
 }  // namespace game

@@ -226,6 +226,10 @@ class GameManager : public engine::Behaviour {
   // tutorial would show; the skill tutorial completes the class.
   engine::Routine ShowSkillGuide();
   static constexpr int kSkillGuideLevel = 2;
+  // The tutorial's full-bar hint and its close at the release. So far they do
+  // nothing; the skill tutorial completes them.
+  void ShowGuideTwo() {}
+  void CloseGuideTwoEnd() {}
   // --- end game/run/GameManager_skillguide.cpp ---
 
   // --- game/bosses/GameManager_bosses.cpp: the bosses' damage and presentation services ---

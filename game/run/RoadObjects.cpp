@@ -41,11 +41,7 @@ PlayerSkill* RunSkill() {
 }
 
 void AddSkillEnergy() {
-  PlayerSkill* skill = RunSkill();
-  if (!skill || skill->IsFull) return;
-  skill->AddEnergyNum += 1;
-  if (UIManager* ui = UIManager::_instance)
-    if (ui->Skill_bar && skill->SumEnergyNum != 0) ui->Skill_bar->SetFillAmount(skill->AddEnergyNum / skill->SumEnergyNum);
+  if (PlayerSkill* skill = RunSkill()) skill->AddEnergy();
 }
 
 void AddDropCube(float amount) {

@@ -129,6 +129,20 @@ class UIManager : public engine::Behaviour {
   engine::Ref<engine::GameObject> SkillFlicker;
   engine::Ref<engine::GameObject> UISkillIcon;
   std::vector<engine::Ref<engine::GameObject>> SkillSkillFlicker;
+  // --- game/weapons (the skill controller's display: icon, banner, cooldown) ---
+  engine::Ref<engine::Image> SkillCharge;        // the skill icon and its blinking copy
+  engine::Ref<engine::Image> SkillChargeBlick;
+  std::vector<engine::Sprite> AllSkillSprite;    // icons by ShowAllUIsprites index
+  std::vector<engine::Sprite> AllSkilSpriteBlick;
+  engine::Ref<engine::GameObject> SkillPassiveEff;  // shown from release to the banner's event
+  engine::Ref<engine::Text> SkillDes;            // the released skill's description
+  engine::Ref<engine::Transform> SkillPropParent;  // the banner's parent
+  std::string PropHintPrefabs;                   // the banner template
+  std::vector<engine::Sprite> PropBG;            // banner backgrounds
+  std::vector<engine::Sprite> PropNameImg;       // banner names, Simplified Chinese
+  std::vector<engine::Sprite> EnglishPropNameImg;  // banner names, other languages
+  engine::Ref<engine::Image> CoolingCD;          // the cooldown overlay
+  // --- end game/weapons ---
 
   void Awake() override;
   void Start() override;
@@ -555,6 +569,18 @@ class UIManager : public engine::Behaviour {
     v("SkillFlicker", SkillFlicker);
     v("UISkillIcon", UISkillIcon);
     v("SkillSkillFlicker", SkillSkillFlicker);
+    v("SkillCharge", SkillCharge);
+    v("SkillChargeBlick", SkillChargeBlick);
+    v("AllSkillSprite", AllSkillSprite);
+    v("AllSkilSpriteBlick", AllSkilSpriteBlick);
+    v("SkillPassiveEff", SkillPassiveEff);
+    v("SkillDes", SkillDes);
+    v("SkillPropParent", SkillPropParent);
+    v("PropHintPrefabs", PropHintPrefabs);
+    v("PropBG", PropBG);
+    v("PropNameImg", PropNameImg);
+    v("EnglishPropNameImg", EnglishPropNameImg);
+    v("CoolingCD", CoolingCD);
   }
 
 
