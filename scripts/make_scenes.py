@@ -20,7 +20,7 @@ from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
     merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player, \
     main_view, run_screens, game_results, shop_screens  # noqa: E402
-from content.scenes import road_zones, game_bosses  # noqa: E402
+from content.scenes import road_zones, game_bosses, skill_bar  # noqa: E402
 
 # Build order: index = position.
 SCENES = [
@@ -61,6 +61,7 @@ SCENES = [
         pre_run_guides.dark_guide,
         wingman_choice.wingman_choice,
         run_screens.screens,
+        skill_bar.part,
         main_view.pause_overlay,
         game_results.results,
         game_bosses.display,

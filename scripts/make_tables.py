@@ -466,7 +466,7 @@ def characters():
                      charge, 2, power, force, 2.0, fade, gen, 0.005, speed, 0.5, 8.0, 0.2, 30.0, 1.0,
                      1.5, 0.05, 10.0 + i, 1.0, LEVEL_MAX, 200 + 50 * i, LEVELS_PER_UPGRADE, i + 1, "武器" + str(i + 1),
                      i % 5, bgm,
-                     merge_type, i + 1, se))
+                     merge_type, i + 1, (se - 1) % 3 + 1))  # skill effect variants 1 to 3
     table("data/NewCharacterList", header, rows)
 
 
@@ -627,10 +627,12 @@ def stage_tables():
     table("BoxJson/BoxList", ["ID", "Name", "Weight", "MustDrop"], [
         (1, "金币", 40, 0), (2, "钻石", 20, 0), (3, "试用角色", 10, 0), (4, "探索门票", 10, 0),
         (5, "超级门票", 10, 0), (6, "十倍金币", 10, 0)])
+    # Skill coefficients, read by position: 0 BulletLargen, 1 RapidFire, 2 ScatBullet, 3 ScatteringFire,
+    # 4 Sprint, 5 Psyesis, 6 flashBeforeOne, 7 Annihilate, 8 SiBaDa, 9 body_mod_21's own shot.
     table("SkillValue/SkillValueJson", ["id", "skillname", "attackcoefficient", "BossAttack"], [
-        (1, "普通射击", 1.0, 1.0), (2, "子弹变大", 1.5, 1.2), (3, "散射", 0.8, 0.8), (4, "急速射击", 1.2, 1.0),
-        (5, "散射火力", 1.0, 0.9), (6, "念力", 2.0, 1.5), (7, "冲刺", 3.0, 2.0), (8, "歼灭", 5.0, 3.0),
-        (9, "闪现", 1.5, 1.2), (10, "内爆", 2.5, 1.8)])
+        (1, "子弹变大", 1.5, 1.2), (2, "急速射击", 1.2, 1.0), (3, "散射", 0.8, 0.8), (4, "散射火力", 1.0, 0.9),
+        (5, "冲刺", 3.0, 2.0), (6, "念力", 2.0, 1.5), (7, "闪现", 1.5, 1.2), (8, "歼灭", 5.0, 3.0),
+        (9, "内爆", 2.5, 1.8), (10, "特殊子弹", 1.0, 1.0)])
     # The fixed drop sequence walked by HypocrisyBoxNum.
     sequence = [1, 2, 1, 3, 1, 4, 2, 1, 5, 1, 6, 2]
     table("BoxJson/hypocrisyBox", ["ID"], [(k,) for k in sequence])

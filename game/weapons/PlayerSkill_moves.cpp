@@ -75,7 +75,9 @@ void Pooled(const char* key, const engine::Vector3& at) {
 
 void Landing(const engine::GameObject* model) {
   GameManager* run = GameManager::_instance;
-  if (run && run->QiangXiBoom) engine::Instantiate(run->QiangXiBoom.get(), model->transform()->position(), {});
+  if (!run || !run->QiangXiBoom) return;
+  engine::GameObject* blast = engine::Instantiate(run->QiangXiBoom.get(), model->transform()->position(), {});
+  blast->SetActive(true);  // the scene's copy is parked
 }
 
 engine::Transform* Cam() {

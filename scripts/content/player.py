@@ -23,6 +23,7 @@ by the levels and the tests: Prefabs/Run/Triggers/<name> (the goal with its
 from content.layers import LAYER
 from content.shots import SBD_SHELL
 from content.road import ROAD_WIDTH
+from content.skills import RIG_CHILD_COMPONENTS
 
 FOLDER = "Prefabs/AllPLayerPrefabs"
 RIG = FOLDER + "/PLayerNow"
@@ -123,6 +124,8 @@ def rig(prefix, models=None):
         _effect("SkillEff_25", "#40C0FFC0"),
         _effect("SkillEff_26", "#FF40C0C0"),
     ]
+    for index, comps in RIG_CHILD_COMPONENTS.items():  # the skills' bodies and fields
+        children[index]["components"] = children[index].get("components", []) + comps
     carmove = {"type": "CarMove"}  # LibParents is found by name
     p = "Player/"
     carmove.update({

@@ -14,6 +14,8 @@ TIP_SPRITES = ["guide_tip_0", "guide_tip_1", "guide_tip_2", "", "guide_tip_4"]
 GRADE_SPRITES = ["result_grade_%d" % i for i in range(6)]
 GRADE_COLOURS = ["#A0A0A0", "#60C060", "#40A0F0", "#C060F0", "#F0A030", "#F04040"]
 
+from content import skills
+
 # name -> (picture, size in pixels, colour)
 SCENE_SPRITES = dict(
     [(name, ("button", (600, 600), colour))
@@ -22,3 +24,4 @@ SCENE_SPRITES = dict(
     [(name, ("button", (150, 80), colour)) for name, colour in zip(SETTINGS_SPRITES, ["#60D080", "#909090"])] +
     [(name, ("button", (160, 160), colour)) for name, colour in zip(GRADE_SPRITES, GRADE_COLOURS)] +
     [("result_star", ("button", (140, 140), "#FFD040")), ("result_arrow", ("button", (60, 60), "#FFFFFF"))])
+SCENE_SPRITES.update(skills.sprites())  # the skill banner and icons

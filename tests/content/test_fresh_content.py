@@ -28,6 +28,7 @@ GENERATORS = [
     ("make_screens.py", ["--resources", "{resources}"]),
     ("make_bosses.py", ["--resources", "{resources}"]),
     ("make_shop.py", ["--resources", "{resources}"]),
+    ("make_skills.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]
 

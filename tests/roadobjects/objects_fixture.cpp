@@ -28,6 +28,7 @@ Objects::Objects(uint64_t seed) : Road(seed, /*tables=*/true) {
   // The run controller keeps the selected character model's skill component
   // as the run's; the scripted player's stands in only without one.
   if (game::GameManager* gm = game::GameManager::_instance; gm && gm->playerskill) skill = gm->playerskill.get();
+  if (skill) skill->AddEnergyNum = 0;  // the cases count charges from an empty bar
   ready = ui && car && skill;
 }
 

@@ -166,7 +166,7 @@ TEST(SkillAssignment, PassiveSkillsNeedNoBarAndUnknownSkillsKeepTheLastOne) {
     run.Frames(1);
     game::PlayerSkill* skill = run.gm()->playerskill.get();
     EXPECT_EQ(skill->CurrentSkill, game::SkillType::EnergyUp);
-    EXPECT_FLOAT_EQ(skill->AddEnergyNum, 0);
+    EXPECT_FLOAT_EQ(skill->AddEnergyNum, 1) << "the initial energy: a passive skill sets no bar";
     EXPECT_FALSE(run.board()->SkillChargeBGBlick->gameObject()->activeSelf());
   }
   // A skillId outside 0..12 leaves the skill the model already holds.
@@ -192,7 +192,7 @@ TEST(SkillAssignment, EndlessEnergyFillsTheBarAtTheStartOfNormalRunsOnly) {
     run.Frames(2);
     run.gm()->GameStart();
     run.Frames(1);
-    EXPECT_FLOAT_EQ(run.gm()->playerskill->AddEnergyNum, mode == 0 ? 400.0f : 0.0f) << "mode " << mode;
+    EXPECT_FLOAT_EQ(run.gm()->playerskill->AddEnergyNum, mode == 0 ? 400.0f : 1.0f) << "mode " << mode;
   }
 }
 
