@@ -328,6 +328,7 @@ void PlayerSkill::ResetSkill() {
   commonEndDue_ = false;
   AddEnergyNum = 0;
   SetFill(0);
+  if (CarMove* car = CarMove::_instance) car->isAddHeavy = false;  // the stopped ends would have cleared it
   if (UIManager* board = UIManager::_instance) Show(board->SkillPassiveEff, false);
 }
 
