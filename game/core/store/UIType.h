@@ -6,6 +6,7 @@ namespace game {
 
 enum class UIType : int {
   MENU = 0,
+  DAILYTASK = 2,  // the daily panel (sign-in, daily tasks, achievements)
   SELECTION = 3,
   OFFLINE = 6,
 };
