@@ -19,7 +19,7 @@ from content.layers import LAYER, IGNORED_PAIRS  # noqa: E402
 from content.tree import Scene  # noqa: E402
 from content.scenes import splash, loading, game_core, game_canvas, game_run, game_levels, game_runctl, game_menu, \
     merge_board, merge_popups, money_bar, offline_popup, reward_popup, ui_least, pre_run_guides, wingman_choice, game_player, \
-    main_view, run_screens, game_results, shop_screens  # noqa: E402
+    main_view, run_screens, game_results, shop_screens, daily_panel, chest_popup, task_board  # noqa: E402
 from content.scenes import road_zones, game_bosses, skill_bar  # noqa: E402
 
 # Build order: index = position.
@@ -42,6 +42,9 @@ SCENES = [
         game_menu.menu,
         merge_board.board,
         merge_popups.popups,
+        daily_panel.daily_panel,
+        chest_popup.chest_popup,
+        task_board.task_board,
         money_bar.money_bar,
         offline_popup.offline_popup,
         reward_popup.reward_popup,

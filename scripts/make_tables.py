@@ -639,11 +639,23 @@ def stage_tables():
 
 
 def legacy_tasks():
-    # The legacy task board: kinds 1 to 9 with a target and a stone reward.
-    targets = [5, 3, 10, 100, 20, 1, 3, 1, 7]
+    # The legacy task board: kinds 1 to 9, each a ladder of tiers with rising
+    # targets (parm1) and stone rewards (parm2), as many tiers as the board's
+    # row of that kind uses.
+    ladders = [
+        (1, [5, 10, 20, 50, 100, 200]),
+        (2, [3, 5, 10, 20, 50, 80, 100]),
+        (3, [10, 30, 60, 100, 200, 500, 1000]),
+        (4, [100, 300, 600, 1000, 2000, 5000, 10000]),
+        (5, [20, 50, 100, 200, 500, 1000, 2000, 5000]),
+        (6, [1, 3, 5, 8, 12]),
+        (7, [3, 5, 8, 10, 12]),
+        (8, [1, 2, 3, 5, 8]),
+        (9, [7, 14, 30, 60, 100, 365]),
+    ]
     jsonfile("TaskDataJson/AchievementJson", {"AchievementList": [
-        {"type": k + 1, "parm1": targets[k], "pattern": 1, "reward_type": 1, "parm2": 10 * (k + 1)}
-        for k in range(9)]})
+        {"type": kind, "parm1": target, "pattern": 1, "reward_type": 1, "parm2": 10 * kind * (tier + 1)}
+        for kind, targets in ladders for tier, target in enumerate(targets)]})
 
 
 def main():

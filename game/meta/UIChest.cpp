@@ -41,8 +41,10 @@ void UIChest::ShowChest(int score) {
     // A new chest offers both buttons again (an earlier opening hid them).
     metaui::Show(openBtn, true);
     metaui::Show(skipBtn, true);
-    metaui::Show(Popup(gameObject()), true);
   }
+  // A showing replaces the one before: with nothing dropped no chest is left
+  // on show (its buttons would have nothing to open or skip).
+  metaui::Show(Popup(gameObject()), shown_);
   const int lev = MergeBase::Lev();
   ZilManager::Instance().ZilEventAdButtonShow(lev, "激励视频", "打开宝箱", "宝箱掉落界面", lev);
   isShowADButton = true;

@@ -133,6 +133,7 @@ void UIDaily::LayOutSlot(int i, int day, int today, bool canSign) {
       if (registry) sprite = registry->StoneSprite;
     }
     picture->sprite = sprite;
+    picture->SetEnabled(static_cast<bool>(sprite));  // a day without a picture shows none
     const std::vector<int>* size = nullptr;
     const DropType slotKind = i < n ? Kind(rows[s].type) : DropType::COIN;
     if (slotKind == DropType::COIN || data.DailyReward >= n) size = &data.CommonData.dailyCoinsSize;

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/registry.h"
 #include "game/core/services/UtilsCtrl.h"
+#include "game/core/store/DataObject.h"
 #include "game/core/tables/CsvReader.h"
 #include "game/merge/MergeBase.h"
 #include "game/meta/MetaUI.h"
@@ -32,6 +33,10 @@ const Keyword kKeywords[] = {
 int DataCtrl::*const kClaimFlags[UIDailyTask::kMaxTasks] = {
     &DataCtrl::DayOneGet, &DataCtrl::DayTwoGet,  &DataCtrl::DayThreeGet,
     &DataCtrl::DayFourGet, &DataCtrl::DayFiveGet, &DataCtrl::DaySixGet,
+};
+const std::string* const kClaimKeys[UIDailyTask::kMaxTasks] = {
+    &DataObject::DAYONEGET,  &DataObject::DAYTWOGET,  &DataObject::DAYTHREEGET,
+    &DataObject::DAYFOURGET, &DataObject::DAYFIVEGET, &DataObject::DAYSIXGET,
 };
 
 void ShowButton(const std::vector<engine::Ref<engine::GameObject>>& list, size_t i, bool on) {
@@ -161,8 +166,12 @@ void UIDailyTask::OnBtnGet(int idx) {
   {
     // The claim flag goes to the disk with the stones' credit: a kill never
     // leaves stones paid for a task that could be claimed again.
+    // (The flag's own set does not flush; its write here does, also when the
+    // pop-up is busy and credits the stones later.)
+    DataCtrl& data = DataCtrl::Instance();
     DataCtrl::OneFlush flush;
-    DataCtrl::Instance().SetDailyTaskClear(idx + 1);
+    data.SetDailyTaskClear(idx + 1);
+    data.WriteUserLocalIntData(*kClaimKeys[idx], 1);
     if (UtilsCtrl* utils = UtilsCtrl::Instance.get()) utils->ShowDrop({drop});
   }
   RefreshView();

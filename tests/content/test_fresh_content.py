@@ -29,6 +29,7 @@ GENERATORS = [
     ("make_bosses.py", ["--resources", "{resources}"]),
     ("make_shop.py", ["--resources", "{resources}"]),
     ("make_skills.py", ["--resources", "{resources}"]),
+    ("make_meta.py", ["--resources", "{resources}"]),
     ("make_scenes.py", ["--scenes", "{scenes}"]),
 ]
 

@@ -19,8 +19,10 @@ TEST(LegacyTasks, LoadedWhenPresentAndUnsetWhenAbsent) {
     go->AddComponent<game::TaslAnalysis>();
     w.world.Step();
     ASSERT_TRUE(game::InitData::taskData);
-    EXPECT_EQ(game::InitData::taskData->AchievementList.size(), 9u);
-    EXPECT_EQ(game::InitData::taskData->AchievementList.at(3).parm1, 100);
+    // Kinds 1..9 with 6, 7, 7, 7, 8, 5, 5, 5, 6 tiers, in kind order.
+    EXPECT_EQ(game::InitData::taskData->AchievementList.size(), 56u);
+    EXPECT_EQ(game::InitData::taskData->AchievementList.at(3).parm1, 50);
+    EXPECT_EQ(game::InitData::taskData->AchievementList.at(6).type, 2);
   }
   tables_test::AssetsCopy copy;
   copy.Remove("TaskDataJson/AchievementJson.json");
