@@ -57,6 +57,7 @@ SCENES = [
         shop_screens.menu_buttons,
         main_view.settings_panel,
         main_view.legacy_panel,
+        daily_panel.menu_entries,
         merge_board.clocks,
         game_runctl.run_controller,
         game_runctl.run_screen,

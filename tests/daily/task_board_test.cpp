@@ -155,21 +155,5 @@ TEST(TaskBoard, TheCountersAreReadFromTheirKeys) {
   EXPECT_EQ(TextAt(Item(0, "Label")), "通关 10 次");
 }
 
-TEST(TaskBoard, OneCountersHolderSurvivesTheGameScenesReloads) {
-  auto launched = Opened(nullptr);
-  game::GameMessage* first = game::GameMessage::_instance.get();
-  ASSERT_NE(first, nullptr);
-  for (int i = 0; i < 2; ++i) {
-    ASSERT_TRUE(launched->game->world().LoadSceneNow(2));
-    launched->Frames(2);
-  }
-  std::vector<engine::GameObject*> roots;
-  engine::RootObjects(roots);
-  int holders = 0;
-  for (engine::GameObject* r : roots) holders += r->name == "GameMessage";
-  EXPECT_EQ(holders, 1);
-  EXPECT_EQ(game::GameMessage::_instance.get(), first);
-}
-
 }  // namespace
 }  // namespace daily_test

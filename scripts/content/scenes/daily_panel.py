@@ -1,5 +1,5 @@
 """Scene 2: the daily panel (Canvas/UIMenu/DailyPanel, inactive) with its three
-tabs, the menu's three buttons that open it, and the notification dots.
+tabs, the menu's buttons that open it, and the notification dots.
 
 The panel's object carries the tab container UIDailyAchTaskControl and the
 three tab components UIDaily (sign-in), UIDailyTask (daily tasks) and
@@ -19,12 +19,15 @@ pages SignPage, TaskPage, AchievementPage (children 0, 1, 2).
                    Achievement<i> (Prefabs/Meta/AchievementItem), and the
                    video button OnBtnDouble
 
-The menu's buttons onBtnDAT1, onBtnDAT2, onBtnDAT3 (MenuUI's right column)
-open the panel on tabs 1, 2 and 3. The dots (RedDotTips on Canvas/UIMenu),
-each an object named after its field: dailyTips on onBtnDAT1, the three tab
-dots on the tab buttons, and, until the character shop and the weapon list
-have their buttons, the shop's seven and the weapon list's dot on placeholder
-chips in MenuUI's left column (ShopDots)."""
+The menu's buttons onBtnDAT1, onBtnDAT2, onBtnDAT3 (a row on MenuUI below
+the level strip) open the panel on tabs 1, 2 and 3; the main view's gated
+TaskButton opens it on tab 2 (part `menu_entries`, after the main view).
+The dots (RedDotTips on Canvas/UIMenu), each an object named after its
+field: dailyTips on onBtnDAT1, the three tab dots on the tab buttons,
+selectionTips on the main view's CharacterStoreButton, selectionAmmoTips on
+its ExchangeAmmo (the weapon list's button), and, until the character shop
+has its screen, the shop's six other dots on placeholder chips (MenuUI's
+ShopDots, at the bottom)."""
 from content.scene_sprites import ACHIEVEMENT_MODE_SPRITES, DAILY_SLOT_SPRITES
 from content.tree import btn, calls, comp, image, label, obj, rect, ref, stretch, text
 
@@ -43,11 +46,12 @@ SLOT_PLACES = [(-360, 330), (-120, 330), (120, 330), (360, 330), (-240, 0), (0, 
 TABS = [("signButton", 1, "taskViewdailyTips"), ("dailyTaskButton", 2, "taskViewdailyTaskTips"),
         ("achButton", 3, "taskViewachievementTips")]
 MENU_BUTTONS = [("onBtnDAT1", 1, "签到"), ("onBtnDAT2", 2, "任务"), ("onBtnDAT3", 3, "成就")]
-# The character shop's and the weapon list's dots on placeholders: (chip, caption, dot field).
-SHOP_DOTS = [("SelectionButton", "角色", "selectionTips"), ("StoneTab", "钻石", "selectionStoneTips"),
-             ("AchievementTab", "成就", "selectionAchiTips"), ("WheelTab", "转盘", "selectionWheelTips"),
-             ("DailyTab", "签到", "selectionDailyTips"), ("RandomBuy", "随机", "selectionBuyTips"),
-             ("Discount", "折扣", "selectionDiscountTips"), ("AmmoButton", "武器", "selectionAmmoTips")]
+# The character shop's tab dots on placeholders until its screen comes: (chip, caption, dot field).
+SHOP_DOTS = [("StoneTab", "钻石", "selectionStoneTips"), ("AchievementTab", "成就", "selectionAchiTips"),
+             ("WheelTab", "转盘", "selectionWheelTips"), ("DailyTab", "签到", "selectionDailyTips"),
+             ("RandomBuy", "随机", "selectionBuyTips"), ("Discount", "折扣", "selectionDiscountTips")]
+# Dots on the main view's buttons: (button under MenuUI, dot field).
+MAIN_VIEW_DOTS = [("CharacterStoreButton", "selectionTips"), ("ExchangeAmmo", "selectionAmmoTips")]
 
 
 def dot(name):
@@ -169,7 +173,7 @@ def menu_buttons():
     out = []
     for k, (name, tab, caption_text) in enumerate(MENU_BUTTONS):
         kids = [dot("dailyTips")] if tab == 1 else []
-        b = btn(name, caption_text, (-115, -295 - 100 * k), (190, 88), color="#F0A040", anchor=(1, 1), font=38,
+        b = btn(name, caption_text, (150 * (k - 1), 465), (140, 64), color="#F0A040", font=34,
                 caption_color="#FFFFFF", children=kids)
         out.append(calls(b, PANEL, "onBtnDAT", str(tab)))
     return out
@@ -178,13 +182,11 @@ def menu_buttons():
 def shop_dots():
     chips = []
     for k, (name, caption_text, dot_name) in enumerate(SHOP_DOTS):
-        x, y = 12 + (k % 2) * 102, -12 - (k // 2) * 78
-        chips.append(obj(name, [rect((0, 1), None, (x + 45, y - 33), (90, 66), pivot=(0.5, 0.5)),
-                                image("#00000050", raycast=False)], [
-            obj("Text", [stretch(), text(caption_text, 28, "#FFFFFF")]),
+        chips.append(obj(name, [rect((0, 0.5), None, (40 + 80 * k, 0), (72, 50)), image("#00000050", raycast=False)], [
+            obj("Text", [stretch(), text(caption_text, 24, "#FFFFFF")]),
             dot(dot_name),
         ]))
-    return obj("ShopDots", [rect((0, 1), None, (125, -400), (216, 324))], chips)
+    return obj("ShopDots", [rect((0.5, 0), None, (30, 40), (480, 56))], chips)
 
 
 def daily_panel(scene):
@@ -196,3 +198,12 @@ def daily_panel(scene):
     dots.update({d: "%s/%s/%s" % (PANEL, name, d) for name, _, d in TABS})
     dots.update({d: "%s/ShopDots/%s/%s" % (UI, name, d) for name, _, d in SHOP_DOTS})
     scene.component(MENU, "RedDotTips").update({field: ref(path) for field, path in dots.items()})
+
+
+def menu_entries(scene):
+    """After the main view: its TaskButton opens the panel, and two of its buttons carry dots."""
+    calls(scene.find(UI + "/TaskButton"), PANEL, "onBtnDAT", "2")
+    for button, field in MAIN_VIEW_DOTS:
+        scene.add(UI + "/" + button, dot(field))
+    scene.component(MENU, "RedDotTips").update({field: ref("%s/%s/%s" % (UI, button, field))
+                                                for button, field in MAIN_VIEW_DOTS})
