@@ -177,15 +177,16 @@ class DailyRuns(mu.harness.HeadlessCase):
     # ---- dots ---------------------------------------------------------------------
 
     def test_the_dots_over_stored_states(self):
-        # The always-ready chains done, and the characters' chain past the sign-in character.
-        finished = {"achievement4": 2, "achievement5": 1, "achievement6": 2}
+        # The always-ready chains done, the characters' chain past the sign-in character, the
+        # login days' chain finished (with a server time the days since the registration count).
+        finished = {"achievement4": 2, "achievement5": 1, "achievement6": 2, "achievement7": 3}
         cases = [
             ("nothing ready", dict(finished), None, set()),
             ("a spent-stones task complete", dict(finished, dayCostStone=20), None,
              {"dailyTips", "taskViewdailyTaskTips"}),
             ("a claimed task", dict(finished, dayCostStone=20, dayFourGet=1), None, set()),
             ("a sign-in open", dict(finished), "2026-03-10 09:00:00", {"dailyTips", "taskViewdailyTips"}),
-            ("an achievement ready", {"achievement4": 2, "achievement5": 1}, None, {"dailyTips", "taskViewachievementTips"}),
+            ("an achievement ready", {"achievement4": 2, "achievement5": 1, "achievement7": 3}, None, {"dailyTips", "taskViewachievementTips"}),
             ("a new weapon", dict(finished, ammoState102=1), None, {"selectionAmmoTips"}),
             ("a weapon looked at", dict(finished, ammoState102=1, AMMOSelectedDone102=1), None, set()),
         ]
