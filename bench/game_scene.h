@@ -16,6 +16,7 @@
 #include "engine/prefs.h"
 #include "engine/world.h"
 #include "game/core/store/DataCtrl.h"
+#include "game/merge/MergeDataCtrl.h"
 
 namespace bench {
 
@@ -53,5 +54,13 @@ class GameScene {
   std::unique_ptr<engine::World> world_;
   bool ok_ = false;
 };
+
+// The merge clocks' own moments (a gift box, an airdrop, the limited offer)
+// are events, not a steady frame: a benchmark keeps them away.
+inline void HoldMergeClocks() {
+  game::MergeDataCtrl& clocks = *game::MergeDataCtrl::Instance;
+  clocks.dropDuration = clocks.ufoDropDuration = 1e9f;
+  clocks.speepUpExtraDuration = 1 << 30;
+}
 
 }  // namespace bench

@@ -29,9 +29,7 @@ void BM_BoardFrameDragging(benchmark::State& state) {
   }
   // The clocks' own moments (a gift box, an airdrop, the limited offer, the
   // idle hint) are events, not the steady frame: they are kept away.
-  game::MergeDataCtrl& clocks = *game::MergeDataCtrl::Instance;
-  clocks.dropDuration = clocks.ufoDropDuration = 1e9f;
-  clocks.speepUpExtraDuration = 1 << 30;
+  bench::HoldMergeClocks();
   game::DataCtrl::Instance().UserGuideDone = false;  // the idle hint waits for the guide
   const engine::Vector2 from = scene.Slot(0), a = scene.Slot(5), b = scene.Slot(10);
   engine::Input::Feed({engine::PointerEventKind::Down, 0, from});

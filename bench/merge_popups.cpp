@@ -12,7 +12,6 @@
 
 #include "bench/merge_scene.h"
 #include "engine/transform.h"
-#include "game/merge/MergeDataCtrl.h"
 #include "game/merge/MergeStore.h"
 
 namespace {
@@ -29,9 +28,7 @@ game::MergeStore* Store(BoardScene& scene) {
 
 // The clocks' own moments kept away from the measured frames.
 void QuietClocks() {
-  game::MergeDataCtrl& clocks = *game::MergeDataCtrl::Instance;
-  clocks.dropDuration = clocks.ufoDropDuration = 1e9f;
-  clocks.speepUpExtraDuration = 1 << 30;
+  bench::HoldMergeClocks();
   BoardScene::Timers(0);
 }
 

@@ -20,7 +20,6 @@
 #include "engine/world.h"
 #include "game/core/services/UtilsCtrl.h"
 #include "game/core/store/DataCtrl.h"
-#include "game/merge/MergeDataCtrl.h"
 #include "game/meta/UIDrops.h"
 #include "game/meta/UIOffline.h"
 
@@ -36,9 +35,7 @@ class MenuScene {
     ok_ = scene_.ok() && game::UtilsCtrl::Instance && drops() && offline();
     if (!ok_) return;
     // The clocks' own moments (a gift box, an airdrop, the limited offer) are kept away.
-    game::MergeDataCtrl& clocks = *game::MergeDataCtrl::Instance;
-    clocks.dropDuration = clocks.ufoDropDuration = 1e9f;
-    clocks.speepUpExtraDuration = 1 << 30;
+    bench::HoldMergeClocks();
   }
   bool ok() const { return ok_; }
   engine::World& world() { return scene_.world(); }

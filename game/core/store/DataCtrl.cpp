@@ -1,5 +1,10 @@
 #include "game/core/store/DataCtrl.h"
 
+#include <charconv>
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "engine/instance.h"
 #include "engine/log.h"
 #include "engine/prefs.h"
@@ -234,8 +239,37 @@ std::string DataCtrl::ItemKey(std::string_view family, int number) {
   return key;
 }
 
+namespace {
+
+// An item's key built in place, for the per-item reads that the dots run over
+// every character and weapon at each refresh (ItemKey's text of a long family
+// would take the heap). A family too long for the buffer falls back to ItemKey.
+class ItemKeyText {
+ public:
+  ItemKeyText(std::string_view family, int number) {
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, number);
+    const size_t d = static_cast<size_t>(end - digits);
+    if (ec != std::errc() || family.size() + d > sizeof buf_) {
+      long_ = DataCtrl::ItemKey(family, number);
+      return;
+    }
+    std::memcpy(buf_, family.data(), family.size());
+    std::memcpy(buf_ + family.size(), digits, d);
+    n_ = family.size() + d;
+  }
+  operator std::string_view() const { return long_.empty() ? std::string_view(buf_, n_) : long_; }
+
+ private:
+  char buf_[48];
+  size_t n_ = 0;
+  std::string long_;
+};
+
+}  // namespace
+
 bool DataCtrl::GetCharacterNewLocked(int charId) {
-  return StoredValue::Int(ItemKey(D::CHARACTERSTATENEW, charId), 0) == 0;
+  return StoredValue::Int(ItemKeyText(D::CHARACTERSTATENEW, charId), 0) == 0;
 }
 
 void DataCtrl::SetCharacterNewUnlocked(int charId) { WriteUserLocalIntData(ItemKey(D::CHARACTERSTATENEW, charId), 1); }
@@ -243,7 +277,7 @@ void DataCtrl::SetCharacterNewUnlocked(int charId) { WriteUserLocalIntData(ItemK
 void DataCtrl::SetCharacterSelectDone(int seondId) { WriteUserLocalIntData(ItemKey(D::CHARSELECTDONE, seondId), 1); }
 
 bool DataCtrl::GetCharacterUnselectDone(int seondId) {
-  return StoredValue::Int(ItemKey(D::CHARSELECTDONE, seondId), 0) == 0;
+  return StoredValue::Int(ItemKeyText(D::CHARSELECTDONE, seondId), 0) == 0;
 }
 
 bool DataCtrl::GetCharacterTips(int secondId) {
@@ -251,14 +285,14 @@ bool DataCtrl::GetCharacterTips(int secondId) {
   return GetCharacterUnselectDone(secondId);
 }
 
-bool DataCtrl::GetAmmoLocked(int secondId) { return StoredValue::Int(ItemKey(D::AMMOSTATE, secondId), 0) == 0; }
+bool DataCtrl::GetAmmoLocked(int secondId) { return StoredValue::Int(ItemKeyText(D::AMMOSTATE, secondId), 0) == 0; }
 
 void DataCtrl::SetAmmoUnlocked(int secondId) { WriteUserLocalIntData(ItemKey(D::AMMOSTATE, secondId), 1); }
 
 void DataCtrl::SetAmmoSelectDone(int seondId) { WriteUserLocalIntData(ItemKey(D::AMMOSELECTDONE, seondId), 1); }
 
 bool DataCtrl::GetAmmoUnselectDone(int seondId) {
-  return StoredValue::Int(ItemKey(D::AMMOSELECTDONE, seondId), 0) == 0;
+  return StoredValue::Int(ItemKeyText(D::AMMOSELECTDONE, seondId), 0) == 0;
 }
 
 bool DataCtrl::GetAmmoTips(int secondId) {
