@@ -20,7 +20,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from content.jsonout import write_json  # noqa: E402
+from content.jsonout import write_all  # noqa: E402
 from content.tree import obj, rect, image, text, button  # noqa: E402
 
 DARK = "#402000"
@@ -81,10 +81,7 @@ def main():
         "Prefabs/Meta/AchievementItem.template.json": achievement_item(),
         "Animators/Chest.controller.json": chest_controller(),
     }
-    for path, tree in out.items():
-        full = os.path.join(opts.resources, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        write_json(full, tree)
+    write_all(opts.resources, out)
     print("%d meta files in %s" % (len(out), opts.resources))
 
 

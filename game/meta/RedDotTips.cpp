@@ -2,6 +2,7 @@
 
 #include "engine/registry.h"
 #include "game/core/store/DataCtrl.h"
+#include "game/meta/MergeUnlockType.h"
 #include "game/meta/MetaUI.h"
 #include "game/meta/UIAchievement.h"
 #include "game/meta/UIDailyTask.h"
@@ -22,7 +23,46 @@ void RedDotTips::RefreshAllDots() {
   RefreshSelectionAmmoTips();
 }
 
-void RedDotTips::RefreshSelectionTips() { ++selectionRefreshCount; }
+namespace {
+
+// Whether a character can still be bought at random: some character of the
+// random stone purchase is locked. (GetCharacterRandomId answers the same
+// question by drawing one of them; a refresh draws nothing.)
+bool RandomBuyLeft(DataCtrl& data) {
+  for (const CharacterList& row : data.CharacterLists)
+    if (row.unlockedType == static_cast<int>(MergeUnlockType::RANDOMSTONES) && row.secondId >= 1 &&
+        data.GetCharacterNewLocked(row.secondId))
+      return true;
+  return false;
+}
+
+}  // namespace
+
+void RedDotTips::RefreshSelectionTips() {
+  ++selectionRefreshCount;
+  DataCtrl& data = DataCtrl::Instance();
+  const bool newDay = data.IsNewDay();
+  bool buy = false, stone = false, ach = false, wheel = false, daily = false;
+  for (const CharacterList& row : data.CharacterLists) {
+    switch (data.GetMergeUnlockType(row.unlockedType)) {
+      case MergeUnlockType::STONE:
+        stone |= data.GetCharacterTips(row.secondId);
+        if (RandomBuyLeft(data)) buy |= data.StonesAmount >= data.CharacterRandCost;
+        break;
+      case MergeUnlockType::ACHIEVEMENT: ach |= data.GetCharacterTips(row.secondId); break;
+      case MergeUnlockType::WHEEL: wheel |= data.GetCharacterTips(row.secondId); break;
+      case MergeUnlockType::DAILY: daily |= data.GetCharacterTips(row.secondId); break;
+      default: break;
+    }
+  }
+  metaui::Show(selectionBuyTips, buy);
+  metaui::Show(selectionDiscountTips, buy && data.CharacterDiscountBuyTimes < 1);
+  metaui::Show(selectionStoneTips, buy || stone);
+  metaui::Show(selectionAchiTips, newDay || ach);
+  metaui::Show(selectionWheelTips, wheel);
+  metaui::Show(selectionDailyTips, daily);
+  metaui::Show(selectionTips, newDay || buy || stone || ach || wheel || daily);
+}
 
 void RedDotTips::RefreshSelectionAmmoTips() {
   ++selectionAmmoRefreshCount;

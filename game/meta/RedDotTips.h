@@ -43,7 +43,8 @@ class RedDotTips : public engine::Behaviour {
   // The shop's and the weapon list's dots (not the daily panel's).
   void Start() override;
 
-  // The character shop's seven dots.
+  // The character shop's seven dots: by the shop's tab of each character's
+  // unlock kind (GetMergeUnlockType), the random buy, and the new local day.
   void RefreshSelectionTips();
   // The weapon list's dot: some weapon is unlocked and not looked at yet.
   void RefreshSelectionAmmoTips();

@@ -24,15 +24,25 @@ TASKS = PANEL + "/Content/TaskPage"
 ROWS = PANEL + "/Content/AchievementPage/List/Content"
 DROPS = MENU + "/UIDrops"
 OFFLINE = MENU + "/UIOffline"
+SHOP = MENU + "/UICharacterList"
 DOTS = {"dailyTips": UI + "/onBtnDAT1/dailyTips",
         "taskViewdailyTips": PANEL + "/signButton/taskViewdailyTips",
         "taskViewdailyTaskTips": PANEL + "/dailyTaskButton/taskViewdailyTaskTips",
         "taskViewachievementTips": PANEL + "/achButton/taskViewachievementTips",
+        "selectionTips": UI + "/CharacterStoreButton/selectionTips",
         "selectionAmmoTips": UI + "/ExchangeAmmo/selectionAmmoTips"}
+# The shop's own dots, seen with the shop open.
+SHOP_DOTS = {"selectionStoneTips": SHOP + "/OnBtnType0/selectionStoneTips",
+             "selectionAchiTips": SHOP + "/OnBtnType1/selectionAchiTips",
+             "selectionWheelTips": SHOP + "/OnBtnType2/selectionWheelTips",
+             "selectionDailyTips": SHOP + "/OnBtnType3/selectionDailyTips",
+             "selectionBuyTips": SHOP + "/btnRandom/selectionBuyTips",
+             "selectionDiscountTips": SHOP + "/btnRandom/selectionDiscountTips"}
 # A returning player past the guide, registered before the cases' days, whose
 # sign-in character (day 3) is already unlocked (else the menu's chain would
-# bring it first).
-BASE_INTS = {"UserGuideDone": 1, "UserGuideStep": 11, "levelGuideCount": 5, "characterStateNew2": 1}
+# bring it first) and looked at in the shop (it shows the shop's button).
+BASE_INTS = {"UserGuideDone": 1, "UserGuideStep": 11, "levelGuideCount": 5, "characterStateNew2": 1,
+             "charSelectedDone2": 1}
 BASE_TEXTS = {"userRegisterTime": "2026-01-01 00:00:00"}
 START_STONES = 20  # a fresh store's stones
 
@@ -180,23 +190,42 @@ class DailyRuns(mu.harness.HeadlessCase):
         # The always-ready chains done, the characters' chain past the sign-in character, the
         # login days' chain finished (with a server time the days since the registration count).
         finished = {"achievement4": 2, "achievement5": 1, "achievement6": 2, "achievement7": 3}
+        today = {"lastSignInTime": "2026-03-09 00:00:00", "localLastLoginTime": "2026-03-10 00:00:00",
+                 "CharacterTipsDatetime": "2026-03-10 00:00:00"}
+        new_day = {"CharacterTipsDatetime": "2026-03-09 00:00:00"}
+        shop = {"selectionTips", "selectionStoneTips"}
+        # (case, stored ints, server time, stored texts, dots lit on the menu and the panel, in the shop)
         cases = [
-            ("nothing ready", dict(finished), None, set()),
-            ("a spent-stones task complete", dict(finished, dayCostStone=20), None,
-             {"dailyTips", "taskViewdailyTaskTips"}),
-            ("a claimed task", dict(finished, dayCostStone=20, dayFourGet=1), None, set()),
-            ("a sign-in open", dict(finished), "2026-03-10 09:00:00", {"dailyTips", "taskViewdailyTips"}),
-            ("an achievement ready", {"achievement4": 2, "achievement5": 1, "achievement7": 3}, None, {"dailyTips", "taskViewachievementTips"}),
-            ("a new weapon", dict(finished, ammoState102=1), None, {"selectionAmmoTips"}),
-            ("a weapon looked at", dict(finished, ammoState102=1, AMMOSelectedDone102=1), None, set()),
+            ("nothing ready", dict(finished), None, {}, set(), set()),
+            ("a spent-stones task complete", dict(finished, dayCostStone=20), None, {},
+             {"dailyTips", "taskViewdailyTaskTips"}, set()),
+            ("a claimed task", dict(finished, dayCostStone=20, dayFourGet=1), None, {}, set(), set()),
+            ("a sign-in open", dict(finished), "2026-03-10 09:00:00", {}, {"dailyTips", "taskViewdailyTips"}, set()),
+            ("an achievement ready", {"achievement4": 2, "achievement5": 1, "achievement7": 3}, None, {},
+             {"dailyTips", "taskViewachievementTips"}, set()),
+            ("a new weapon", dict(finished, ammoState102=1), None, {}, {"selectionAmmoTips"}, set()),
+            ("a weapon looked at", dict(finished, ammoState102=1, AMMOSelectedDone102=1), None, {}, set(), set()),
+            # The shop opens on its achievement tab, which clears the new day's dots (the cases look at
+            # its stone tab, where the random buy shows).
+            ("a new local day", dict(finished), None, new_day, {"selectionTips"}, set()),
+            ("stones for the random buy", dict(finished, stonesAmountMerge=150), None, {}, shop,
+             shop | {"selectionBuyTips", "selectionDiscountTips"}),
+            ("the discount used", dict(finished, stonesAmountMerge=300, CharacterDiscountBuyTimes=1), None, {}, shop,
+             shop | {"selectionBuyTips"}),
+            ("a new wheel character", dict(finished, characterStateNew11=1), None, {}, {"selectionTips"},
+             {"selectionTips", "selectionWheelTips"}),
         ]
-        for k, (name, ints, server, lit) in enumerate(cases):
-            _, dumps, _ = self.launch("dots%d" % k, ["tap onBtnDAT1", "dump panel"], ints=ints,
-                                      texts={"lastSignInTime": "2026-03-09 00:00:00",
-                                             "localLastLoginTime": "2026-03-10 00:00:00"},
-                                      server_day=server, now="2026-03-10 09:00:00", fresh=True)
-            o = objects(dumps["panel"])
-            self.assertEqual({d for d, path in DOTS.items() if o[path]["active"]}, lit, name)
+        for k, (name, ints, server, texts, lit, lit_in_shop) in enumerate(cases):
+            _, dumps, _ = self.launch("dots%d" % k, [
+                "tap onBtnDAT1", "dump panel", "tap " + PANEL + "/BtnClose", "tap Exchange", "frames 5",
+                "tap " + SHOP + "/OnBtnType0",
+                "dump shop"], ints=ints, texts=dict(today, **texts), server_day=server, now="2026-03-10 09:00:00")
+            panel, in_shop = objects(dumps["panel"]), objects(dumps["shop"])
+            self.assertEqual({d for d, path in DOTS.items() if panel[path]["active"]}, lit - {"selectionStoneTips"},
+                             name)
+            shown = {d for d, path in SHOP_DOTS.items() if in_shop[path]["active"]}
+            shown |= {"selectionTips"} if in_shop[DOTS["selectionTips"]]["active"] else set()
+            self.assertEqual(shown, lit_in_shop, name)
 
 
 if __name__ == "__main__":

@@ -334,11 +334,17 @@ bool DataCtrl::WholeDaysBetween(const std::string& from, const std::string& to, 
 }
 
 // A stored day that is not a date shows the dot; ResetDay then repairs it.
+// The device day's midnight is taken from the clock itself, not from its text
+// (the notification dots ask this at every refresh, which builds no text).
 bool DataCtrl::IsNewDay() {
   if (CharacterTipsDatetime.size() < 2) return true;
-  int days = 0;
-  if (!WholeDaysBetween(CharacterTipsDatetime, GetTimeNowFormatZero(), days)) return true;
-  return days > 0;
+  std::chrono::system_clock::time_point cleared;
+  if (!engine::DeviceClock::Parse(CharacterTipsDatetime, cleared)) {
+    engine::log::Warn("data store: not a date: \"" + CharacterTipsDatetime + "\"");
+    return true;
+  }
+  const auto today = std::chrono::floor<std::chrono::days>(engine::DeviceClock::Now());
+  return std::chrono::duration_cast<std::chrono::days>(today - cleared).count() > 0;
 }
 
 void DataCtrl::ResetDay() {

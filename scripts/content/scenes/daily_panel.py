@@ -25,9 +25,9 @@ TaskButton opens it on tab 2 (part `menu_entries`, after the main view).
 The dots (RedDotTips on Canvas/UIMenu), each an object named after its
 field: dailyTips on onBtnDAT1, the three tab dots on the tab buttons,
 selectionTips on the main view's CharacterStoreButton, selectionAmmoTips on
-its ExchangeAmmo (the weapon list's button), and, until the character shop
-has its screen, the shop's six other dots on placeholder chips (MenuUI's
-ShopDots, at the bottom)."""
+its ExchangeAmmo (the weapon list's button), the shop's four tab dots on its
+tabs OnBtnType0..3 and selectionBuyTips, selectionDiscountTips on its
+btnRandom."""
 from content.scene_sprites import ACHIEVEMENT_MODE_SPRITES, DAILY_SLOT_SPRITES
 from content.tree import btn, calls, comp, image, label, obj, rect, ref, stretch, text
 
@@ -46,10 +46,13 @@ SLOT_PLACES = [(-360, 330), (-120, 330), (120, 330), (360, 330), (-240, 0), (0, 
 TABS = [("signButton", 1, "taskViewdailyTips"), ("dailyTaskButton", 2, "taskViewdailyTaskTips"),
         ("achButton", 3, "taskViewachievementTips")]
 MENU_BUTTONS = [("onBtnDAT1", 1, "签到"), ("onBtnDAT2", 2, "任务"), ("onBtnDAT3", 3, "成就")]
-# The character shop's tab dots on placeholders until its screen comes: (chip, caption, dot field).
-SHOP_DOTS = [("StoneTab", "钻石", "selectionStoneTips"), ("AchievementTab", "成就", "selectionAchiTips"),
-             ("WheelTab", "转盘", "selectionWheelTips"), ("DailyTab", "签到", "selectionDailyTips"),
-             ("RandomBuy", "随机", "selectionBuyTips"), ("Discount", "折扣", "selectionDiscountTips")]
+# The character shop's dots on its own objects (shop_screens.character_shop):
+# (object under the shop, dot field); its tabs 0..3 are the stone,
+# achievement, wheel and sign-in lists.
+SHOP = MENU + "/UICharacterList"
+SHOP_DOTS = [("OnBtnType0", "selectionStoneTips"), ("OnBtnType1", "selectionAchiTips"),
+             ("OnBtnType2", "selectionWheelTips"), ("OnBtnType3", "selectionDailyTips"),
+             ("btnRandom", "selectionBuyTips")]
 # Dots on the main view's buttons: (button under MenuUI, dot field).
 MAIN_VIEW_DOTS = [("CharacterStoreButton", "selectionTips"), ("ExchangeAmmo", "selectionAmmoTips")]
 
@@ -179,31 +182,26 @@ def menu_buttons():
     return out
 
 
-def shop_dots():
-    chips = []
-    for k, (name, caption_text, dot_name) in enumerate(SHOP_DOTS):
-        chips.append(obj(name, [rect((0, 0.5), None, (40 + 80 * k, 0), (72, 50)), image("#00000050", raycast=False)], [
-            obj("Text", [stretch(), text(caption_text, 24, "#FFFFFF")]),
-            dot(dot_name),
-        ]))
-    return obj("ShopDots", [rect((0.5, 0), None, (30, 40), (480, 56))], chips)
-
-
 def daily_panel(scene):
     for b in menu_buttons():
         scene.add(UI, b)
-    scene.add(UI, shop_dots())
     scene.add(MENU, panel())
     dots = {"dailyTips": UI + "/onBtnDAT1/dailyTips"}
     dots.update({d: "%s/%s/%s" % (PANEL, name, d) for name, _, d in TABS})
-    dots.update({d: "%s/ShopDots/%s/%s" % (UI, name, d) for name, _, d in SHOP_DOTS})
     scene.component(MENU, "RedDotTips").update({field: ref(path) for field, path in dots.items()})
 
 
 def menu_entries(scene):
-    """After the main view: its TaskButton opens the panel, and two of its buttons carry dots."""
+    """After the main view and the shop: the main view's TaskButton opens the
+    panel; the main view's two buttons and the shop's tabs and random buy
+    carry their dots (the discount's on the random buy's other corner)."""
     calls(scene.find(UI + "/TaskButton"), PANEL, "onBtnDAT", "2")
-    for button, field in MAIN_VIEW_DOTS:
-        scene.add(UI + "/" + button, dot(field))
-    scene.component(MENU, "RedDotTips").update({field: ref("%s/%s/%s" % (UI, button, field))
-                                                for button, field in MAIN_VIEW_DOTS})
+    places = [(UI + "/" + button, field) for button, field in MAIN_VIEW_DOTS]
+    places += [(SHOP + "/" + o, field) for o, field in SHOP_DOTS]
+    for path, field in places:
+        scene.add(path, dot(field))
+    discount = dot("selectionDiscountTips")
+    discount["components"][0].update(anchorMin=[0, 1], anchorMax=[0, 1], anchoredPosition=[8, -8])
+    scene.add(SHOP + "/btnRandom", discount)
+    places.append((SHOP + "/btnRandom", "selectionDiscountTips"))
+    scene.component(MENU, "RedDotTips").update({field: ref(path + "/" + field) for path, field in places})
